@@ -1,0 +1,43 @@
+#pragma once
+// korvet-cli: each subcommand lives in its own Cmd*.cpp and registers itself here.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+namespace korvet::cli {
+
+// Exit statuses of korvet-cli.
+inline constexpr int kOk = 0;
+inline constexpr int kBadInput = 1;
+inline constexpr int kUsage = 2;
+
+// The command line after the subcommand: positional arguments and the options
+// "-o FILE", "--db FILE", "--kind K" and the flag "--yes".
+struct Args {
+  QStringList positional;
+  QString out;   // -o
+  QString db;    // --db
+  QString kind;  // --kind
+  bool yes = false;
+};
+
+struct Command {
+  QString synopsis;  // one usage line, without the program name
+  std::function<int(const Args&)> run;
+};
+
+std::map<QString, Command>& commands();
+
+// Registers a subcommand at static-initialisation time.
+struct Registrar {
+  Registrar(const QString& name, Command c) { commands().emplace(name, std::move(c)); }
+};
+
+// Prints "korvet-cli: FILE: FAULT" on stderr and answers kBadInput.
+int fail(const QString& file, const QString& fault);
+// Prints the usage of one command (or all) on stderr and answers kUsage.
+int usage(const QString& name = {});
+
+}  // namespace korvet::cli

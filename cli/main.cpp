@@ -1,0 +1,75 @@
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/Command.h"
+#include "naming/Message.h"
+
+namespace korvet::cli {
+
+std::map<QString, Command>& commands() {
+  static std::map<QString, Command> all;
+  return all;
+}
+
+int fail(const QString& file, const QString& fault) {
+  std::fprintf(stderr, "korvet-cli: %s: %s\n", file.toUtf8().constData(), fault.toUtf8().constData());
+  return kBadInput;
+}
+
+int usage(const QString& name) {
+  std::fprintf(stderr, "usage:\n");
+  for (const auto& [n, c] : commands()) {
+    if (name.isEmpty() || n == name) std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
+  }
+  return kUsage;
+}
+
+namespace {
+
+// Splits the arguments after the subcommand; false on an unknown or incomplete option.
+bool parse(const QStringList& in, Args& args) {
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    const QString& a = in[i];
+    auto value = [&](QString& into) {
+      if (i + 1 >= in.size()) return false;
+      into = in[++i];
+      return true;
+    };
+    if (a == "-o") {
+      if (!value(args.out)) return false;
+    } else if (a == "--db") {
+      if (!value(args.db)) return false;
+    } else if (a == "--kind") {
+      if (!value(args.kind)) return false;
+    } else if (a == "--yes") {
+      args.yes = true;
+    } else if (a.startsWith("--") && a.size() > 2) {
+      return false;
+    } else {
+      args.positional << a;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace korvet::cli
+
+int main(int argc, char** argv) {
+  using namespace korvet::cli;
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setOrganizationName("Korvet");
+  QCoreApplication::setApplicationName("Korvet");
+  QStringList rest = QCoreApplication::arguments().mid(1);
+  if (rest.isEmpty()) return usage();
+  const QString name = rest.takeFirst();
+  const auto it = commands().find(name);
+  if (it == commands().end()) return usage();
+  Args args;
+  if (!parse(rest, args)) return usage(name);
+  korvet::StderrMessenger messages(args.yes);
+  korvet::setMessenger(&messages);
+  const int status = it->second.run(args);
+  korvet::setMessenger(nullptr);
+  return status;
+}
