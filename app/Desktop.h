@@ -1,0 +1,28 @@
+#pragma once
+// What the window asks of the desktop: opening a page or a file in the user's
+// application, and choosing a schematic in a file dialog. Both can be replaced
+// (tests install hooks so that nothing opens and no dialog blocks).
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace korvet {
+
+using UrlOpener = std::function<bool(const QUrl&)>;
+// Parent, folder to start in -> chosen .sch path, or "" when cancelled.
+using SchematicChooser = std::function<QString(QWidget*, const QString&)>;
+
+bool OpenWithDesktop(const QUrl& url);
+void setUrlOpener(UrlOpener opener);  // an empty function restores the default
+
+QString ChooseSchematic(QWidget* parent, const QString& folder);
+void setSchematicChooser(SchematicChooser chooser);  // an empty function restores the default
+
+// The folder of the schematic opened last (a setting), and remembering a new one.
+QString LastSchematicFolder();
+void RememberSchematic(const QString& path);
+
+}  // namespace korvet
