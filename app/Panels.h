@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "db/TitleBlock.h"
+
 class QPushButton;
 class QWidget;
 
@@ -47,6 +49,9 @@ class PanelHost {
   virtual QPushButton* titleButton() = 0;
   // Make sure the database holds the schematic's document record (asks the user).
   virtual void SchAndDB(const QString& schName, bool& cnDB, QString& flDB) = 0;
+  // The window's one title-block record: filled from the database by the panel
+  // and by every document run.
+  virtual TitleBlock& titleBlock() = 0;
 };
 
 // The attribute panel as the window uses it.

@@ -64,6 +64,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void setWindowHeightTwips(int twips) override;
   QPushButton* titleButton() override { return cmdTitle_; }
   void SchAndDB(const QString& schName, bool& cnDB, QString& flDB) override;
+  TitleBlock& titleBlock() override { return titleBlock_; }
 
   void ColorChange(const QString& refDes);
 
@@ -116,6 +117,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void makeDocument(bool partsList);
 
   // State.
+  TitleBlock titleBlock_;
   bool cnDB_ = false;
   QString flDB_;    // database file name as shown in lblDB
   QString dbPath_;  // its full path
