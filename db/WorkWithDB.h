@@ -51,6 +51,7 @@ QString LastDBError();
 
 // The BAZA password: setting "database/bazaPassword" (QSettings), default "#%#".
 QString BazaPassword();
+void SetBazaPassword(const QString& password);
 
 // Creates an empty database of the kind at `path` (never over an existing file;
 // written beside it and renamed into place, so no half-made file remains).

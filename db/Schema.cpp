@@ -1,0 +1,58 @@
+#include "db/Schema.h"
+
+#include "db/TitleBlock.h"
+
+namespace korvet::dbschema {
+
+const QStringList& DocsColumns() {
+  static const QStringList columns = [] {
+    QStringList c{QStringLiteral("FILE")};
+    for (const char* code : kTitleCodes) c << QLatin1String(code);
+    return c;
+  }();
+  return columns;
+}
+
+const QStringList& AttributeColumns() {
+  static const QStringList columns{"TIT", "TYP", "STY", "VLU", "ADI", "DCU", "NTE"};
+  return columns;
+}
+
+const QStringList& CompsColumns() {
+  static const QStringList columns = QStringList{"FILE", "REF_DES"} + AttributeColumns();
+  return columns;
+}
+
+bool IsTable(const QString& table) {
+  return table == kDocs || table == kComps;
+}
+
+bool IsColumnOf(const QString& table, const QString& column) {
+  if (table == kDocs) return DocsColumns().contains(column);
+  if (table == kComps) return CompsColumns().contains(column);
+  return false;
+}
+
+bool IsTitleColumn(const QString& column) {
+  return TitleCodeIndex(column) >= 0;
+}
+bool IsAttributeColumn(const QString& column) {
+  return AttributeColumns().contains(column);
+}
+
+QStringList CreateStatements(bool withComps) {
+  QStringList docs;
+  for (const QString& c : DocsColumns())
+    docs << c + (c == QLatin1String("FILE") ? " TEXT NOT NULL" : " TEXT");
+  QStringList out{"CREATE TABLE DOCS (" + docs.join(", ") + ");", "CREATE INDEX DOCS_FILE ON DOCS (FILE);",
+                  "CREATE INDEX DOCS_INDE ON DOCS (INDE);"};
+  if (withComps) {
+    QStringList comps{"FILE TEXT NOT NULL", "REF_DES TEXT NOT NULL"};
+    for (const QString& c : AttributeColumns()) comps << c + " TEXT";
+    out << "CREATE TABLE COMPS (" + comps.join(", ") + ");"
+        << "CREATE INDEX COMPS_FILE_REF_DES ON COMPS (FILE, REF_DES);";
+  }
+  return out;
+}
+
+}  // namespace korvet::dbschema

@@ -1,0 +1,30 @@
+#pragma once
+// The fixed schema of the project database: the only table and column names
+// that a statement may carry. Anything else is refused before a statement is built.
+
+#include <QString>
+#include <QStringList>
+
+namespace korvet::dbschema {
+
+inline const QString kDocs = QStringLiteral("DOCS");
+inline const QString kComps = QStringLiteral("COMPS");
+// Holds the salted hash of the BAZA password; no other use.
+inline const QString kMeta = QStringLiteral("KORVET_META");
+
+// FILE followed by the 26 title-block codes.
+const QStringList& DocsColumns();
+// FILE, REF_DES and the seven attribute columns TIT ... NTE.
+const QStringList& CompsColumns();
+// The seven attribute columns of COMPS in the order Title ... Note.
+const QStringList& AttributeColumns();
+
+bool IsTable(const QString& table);
+bool IsColumnOf(const QString& table, const QString& column);
+bool IsTitleColumn(const QString& column);
+bool IsAttributeColumn(const QString& column);
+
+// CREATE statements for an empty file of either kind (COMPS only for the full kind).
+QStringList CreateStatements(bool withComps);
+
+}  // namespace korvet::dbschema
