@@ -1,0 +1,67 @@
+#pragma once
+// Reading components and their attributes from the schematic open in the editor, and
+// writing attribute values back, through the DBX interface.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace korvet {
+
+// The seven descriptive attributes this system reads and writes, in their order.
+inline const std::array<QString, 7> kAttribNames = {
+    QStringLiteral("Title"), QStringLiteral("Type"),  QStringLiteral("SType"), QStringLiteral("Value"),
+    QStringLiteral("Addit"), QStringLiteral("Docum"), QStringLiteral("Note")};
+
+// The seven attribute values of one component, in the order of kAttribNames.
+struct ComponentAttribs {
+  QString Title, Type, SType, Value, Addit, Docum, Note;
+  // Value of the attribute named kAttribNames[index].
+  QString& at(int index);
+  const QString& at(int index) const;
+};
+
+// One row of the component list: designator, name line, note.
+struct RefDesRow {
+  QString refDes;
+  QString name;
+  QString note;
+};
+
+// Copies every component (designator beginning with A-Z) into the component store and
+// gives it the Title, SType, Addit, Docum and Note attributes it lacks, with the value
+// " ". Does nothing when `schName` is "". A failed open is reported ("AttribsAdd: ").
+void AttribsAdd(const QString& schName);
+
+// The components of the open design (GND parts and designators not beginning with
+// A-Z left out) as rows sorted by RefDesCompare; one row of empty texts when none is
+// taken, an empty list (after a "RefDesList : " report) when the design cannot be opened.
+std::vector<RefDesRow> RefDesList(const QString& schName);
+
+// The seven attributes of one component; "" for one it lacks or whose value holds "{".
+// Runs inside a conversation opened by the caller.
+ComponentAttribs AttribsFromSch(const QString& refDes);
+
+// The distinct non-empty values of the first attribute matching `namePattern` over the
+// components with group letters `letters`, ascending, joined by five blanks. Runs inside
+// a conversation opened by the caller.
+QString AttrValueList(const QString& letters, const QString& namePattern);
+
+// Designator order: 1 when x sorts after y, -1 otherwise (never 0). Group letters in
+// character-code order, then numbers ascending: C1, C10, CR2, D1, R2, R10.
+int RefDesCompare(const QString& x, const QString& y);
+
+// Writes `value` (cut to 255 characters) into the first attribute `name` of component
+// `refDes`; true only when it was written. Does not add attributes, does not save.
+bool Attr2sch(const QString& refDes, const QString& name, const QString& value);
+
+// Writes `value` into every attribute `name` of every component whose group letters are
+// `letters` and whose type contains `type` (a pattern; "" matches every type). Does
+// nothing when `schName` is "".
+void Attr4group(const QString& schName, const QString& letters, const QString& name, const QString& value,
+                const QString& type);
+
+// Lets the database's value lists fall back on AttrValueList of the open design.
+void InstallSchematicValueSource();
+
+}  // namespace korvet

@@ -1,0 +1,302 @@
+#include "sch/pcad/PcadEditor.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <optional>
+
+#include "naming/Message.h"
+#include "sch/pcad/PcadDesign.h"
+#include "sch/pcad/PcadFile.h"
+
+namespace korvet {
+
+namespace {
+
+using pcad::PcadDesign;
+
+// The text of a written record field: what stands before the NUL.
+QString fieldText(const QString& field) {
+  const qsizetype nul = field.indexOf(QChar(0));
+  return nul >= 0 ? field.left(nul) : field;
+}
+
+QString withLine(const pcad::ParseFault& f) {
+  if (f.line <= 0) return f.text;
+  return QStringLiteral("строка %1: %2").arg(f.line).arg(f.text);
+}
+
+class PcadEditor final : public DbxLink {
+ public:
+  bool open(const QString& path, QString* error) {
+    const QString file = QFileInfo(path).absoluteFilePath();
+    std::optional<Loaded> loaded = load(file);
+    if (!loaded) {
+      if (error != nullptr) *error = fault_.text();
+      return false;
+    }
+    path_ = file;
+    stamp_ = loaded->stamp;
+    design_ = std::move(loaded->design);
+    endConversation();
+    return true;
+  }
+
+  void close() {
+    design_.reset();
+    path_.clear();
+    endConversation();
+  }
+
+  QString path() const { return path_; }
+  bool modified() const { return design_ && design_->modified(); }
+  const EditorFault& fault() const { return fault_; }
+
+  std::int32_t TOpenDesign(std::int32_t, std::int32_t, const QString&, TConversation& conv) override {
+    if (!design_) return DBX_NO_CONNECTION;
+    // A design without edits follows its file: what another program wrote is read again.
+    if (!design_->modified() && pcad::StampOf(path_) != std::optional<pcad::FileStamp>(stamp_)) {
+      std::optional<Loaded> loaded = load(path_);
+      if (!loaded) return DBX_UNABLE_TO_OPEN_FILE;
+      stamp_ = loaded->stamp;
+      design_ = std::move(loaded->design);
+    }
+    endConversation();
+    active_ = ++lastHandle_;
+    conv.handle = active_;
+    return DBX_OK;
+  }
+
+  std::int32_t TCloseDesign(TConversation& conv, const QString&) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    endConversation();
+    conv.handle = 0;
+    return DBX_OK;
+  }
+
+  std::int32_t TGetDesignInfo(TConversation& conv, TDesign& design) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    design.designName = DbxFieldText(path_);
+    return DBX_OK;
+  }
+
+  std::int32_t TGetFirstComponent(TConversation& conv, TComponent& comp) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    compPos_ = 0;
+    return fillComponent(comp);
+  }
+
+  std::int32_t TGetNextComponent(TConversation& conv, TComponent& comp) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (compPos_ < 0) return DBX_GETFIRST_NOT_CALLED;
+    if (compPos_ < count()) ++compPos_;
+    return fillComponent(comp);
+  }
+
+  std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const int comp = design_->findComponent(fieldText(refDes));
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    attrComp_ = comp;
+    attrPos_ = 0;
+    return fillAttribute(attr);
+  }
+
+  std::int32_t TGetNextCompAttribute(TConversation& conv, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (attrComp_ < 0) return DBX_GETFIRST_NOT_CALLED;
+    if (attrPos_ < attrCount()) ++attrPos_;
+    return fillAttribute(attr);
+  }
+
+  std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const QString ref = fieldText(refDes);
+    const int comp = design_->findComponent(ref);
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    const QString name = fieldText(attr.name);
+    const QString value = fieldText(attr.value).left(kDbxMaxValueLength);
+    QChar bad;
+    int index = -1;
+    const auto result = design_->add(comp, name, value, &bad, &index);
+    // Keep an attribute walk of this component on the attribute it stood on.
+    if (result == PcadDesign::Edit::Ok && comp == attrComp_ && index <= attrPos_) ++attrPos_;
+    return answer(result, ref, name, value, bad);
+  }
+
+  std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const QString ref = fieldText(refDes);
+    const int comp = design_->findComponent(ref);
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    // The record names the attribute it was read as; it must still be that one.
+    const auto& attrs = design_->components()[static_cast<std::size_t>(comp)].attrs;
+    const QString name = fieldText(attr.name);
+    if (attr.compId != comp || attr.attrId < 0 || attr.attrId >= static_cast<int>(attrs.size()) ||
+        attrs[static_cast<std::size_t>(attr.attrId)].name != name) {
+      return DBX_ITEM_NOT_FOUND;
+    }
+    const QString value = fieldText(attr.value).left(kDbxMaxValueLength);
+    QChar bad;
+    return answer(design_->modify(comp, attr.attrId, value, &bad), ref, name, value, bad);
+  }
+
+  std::int32_t TSaveDesign(TConversation& conv) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (!design_->modified()) return DBX_OK;  // the file already holds the design
+    const std::optional<pcad::FileStamp> now = pcad::StampOf(path_);
+    if (now && *now != stamp_) {
+      fault_ = {path_,
+                QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
+                               "чтобы не затереть эти изменения")};
+      return DBX_CACHE_CONFLICT;
+    }
+    QString why;
+    const QByteArray bytes = design_->render();
+    const std::optional<pcad::FileStamp> stamp = pcad::ReplaceSchematicFile(path_, bytes, &why);
+    if (!stamp) {
+      fault_ = {path_, why};
+      return DBX_UNABLE_TO_OPEN_FILE;
+    }
+    // The written bytes are the new original: edits are no longer pending.
+    pcad::ParseFault parseFault;
+    std::optional<PcadDesign> fresh = PcadDesign::Parse(bytes, &parseFault);
+    if (fresh) design_ = std::move(fresh);
+    stamp_ = *stamp;
+    return DBX_OK;
+  }
+
+  std::int32_t TGetFirstSelectedItem(TConversation& conv, TItem&) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    return DBX_NO_MORE_ITEMS;  // a file has no selection
+  }
+
+ private:
+  struct Loaded {
+    PcadDesign design;
+    pcad::FileStamp stamp;
+  };
+
+  std::optional<Loaded> load(const QString& file) {
+    QString why;
+    std::optional<pcad::FileRead> read = pcad::ReadSchematicFile(file, &why);
+    if (!read) {
+      fault_ = {file, why};
+      return std::nullopt;
+    }
+    pcad::ParseFault parseFault;
+    std::optional<PcadDesign> design = PcadDesign::Parse(std::move(read->bytes), &parseFault);
+    if (!design) {
+      fault_ = {file, withLine(parseFault)};
+      return std::nullopt;
+    }
+    return Loaded{std::move(*design), read->stamp};
+  }
+
+  static QString DbxFieldText(const QString& text) { return text + QChar(0); }
+
+  bool valid(const TConversation& conv) const { return design_ && active_ != 0 && conv.handle == active_; }
+  int count() const { return static_cast<int>(design_->components().size()); }
+  int attrCount() const {
+    return static_cast<int>(design_->components()[static_cast<std::size_t>(attrComp_)].attrs.size());
+  }
+
+  void endConversation() {
+    active_ = 0;
+    compPos_ = -1;
+    attrComp_ = -1;
+    attrPos_ = -1;
+    toldBadValues_.clear();
+  }
+
+  std::int32_t fillComponent(TComponent& comp) const {
+    if (compPos_ >= count()) return DBX_NO_MORE_COMPONENTS;
+    const pcad::Component& c = design_->components()[static_cast<std::size_t>(compPos_)];
+    comp.refDes = DbxFieldText(c.refDes);
+    comp.compType = DbxFieldText(c.type);
+    comp.compId = compPos_;
+    return DBX_OK;
+  }
+
+  std::int32_t fillAttribute(TAttribute& attr) const {
+    if (attrPos_ >= attrCount()) return DBX_NO_MORE_ITEMS;
+    const pcad::Component& c = design_->components()[static_cast<std::size_t>(attrComp_)];
+    const pcad::DesignAttr& a = c.attrs[static_cast<std::size_t>(attrPos_)];
+    attr.refDes = DbxFieldText(c.refDes);
+    attr.name = DbxFieldText(a.name);
+    attr.value = DbxFieldText(a.value.left(kDbxMaxValueLength));
+    attr.compId = attrComp_;
+    attr.attrId = attrPos_;
+    return DBX_OK;
+  }
+
+  std::int32_t answer(PcadDesign::Edit result, const QString& ref, const QString& name, const QString& value,
+                      QChar bad) {
+    switch (result) {
+      case PcadDesign::Edit::Ok: return DBX_OK;
+      case PcadDesign::Edit::ReadOnly: return DBX_ILLEGAL_OPERATION;
+      case PcadDesign::Edit::NoSuchAttr: return DBX_ITEM_NOT_FOUND;
+      case PcadDesign::Edit::Duplicate: return DBX_DUPLICATE_ATTRIBUTE;
+      case PcadDesign::Edit::BadName: return DBX_INVALID_ATTRIBUTE_NAME;
+      case PcadDesign::Edit::BadChar: break;
+    }
+    tellBadChar(ref, name, value, bad);
+    return DBX_INVALID_ATTRIBUTE_VALUE;
+  }
+
+  // The schematic file is Windows-1251: a character outside it cannot be stored. The
+  // user is told once per value and conversation (a group write meets it many times).
+  void tellBadChar(const QString& ref, const QString& name, const QString& value, QChar bad) {
+    const QString text =
+        QStringLiteral(
+            "Значение «%1» атрибута %2 компонента %3 не записано в схему: символа «%4» (U+%5) нет "
+            "в кодировке Windows-1251.")
+            .arg(value, name, ref, QString(bad),
+                 QStringLiteral("%1").arg(bad.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+    fault_ = {path_, text};
+    if (toldBadValues_.contains(value)) return;
+    toldBadValues_.insert(value);
+    ShowMessage(text, MsgIcon::Warning, MsgButtons::Ok);
+  }
+
+  std::optional<PcadDesign> design_;
+  QString path_;
+  pcad::FileStamp stamp_;
+  EditorFault fault_;
+  std::int32_t active_ = 0;
+  std::int32_t lastHandle_ = 0;
+  int compPos_ = -1;
+  int attrComp_ = -1;
+  int attrPos_ = -1;
+  QSet<QString> toldBadValues_;
+};
+
+PcadEditor& editor() {
+  static PcadEditor e;
+  return e;
+}
+
+}  // namespace
+
+bool OpenInEditor(const QString& path, QString* error) {
+  return editor().open(path, error);
+}
+void CloseInEditor() {
+  editor().close();
+}
+QString EditorFilePath() {
+  return editor().path();
+}
+bool EditorModified() {
+  return editor().modified();
+}
+const EditorFault& LastEditorFault() {
+  return editor().fault();
+}
+
+namespace pcad {
+DbxLink& editorLink() {
+  return editor();
+}
+}  // namespace pcad
+
+}  // namespace korvet
