@@ -14,7 +14,7 @@ constexpr std::array<QString TitleBlock::*, TitleBlock::kFieldCount> kMembers = 
 
 }  // namespace
 
-int TitleCodeIndex(QStringView code) {
+int TitleCodeIndex(const QString& code) {
   for (int i = 0; i < TitleBlock::kFieldCount; ++i) {
     if (code == QLatin1String(kTitleCodes[i])) return i;
   }
@@ -28,12 +28,12 @@ const QString& TitleBlock::operator[](int i) const {
   return this->*kMembers.at(i);
 }
 
-QString* TitleBlock::field(QStringView code) {
+QString* TitleBlock::field(const QString& code) {
   const int i = TitleCodeIndex(code);
   return i < 0 ? nullptr : &(*this)[i];
 }
 
-const QString* TitleBlock::field(QStringView code) const {
+const QString* TitleBlock::field(const QString& code) const {
   const int i = TitleCodeIndex(code);
   return i < 0 ? nullptr : &(*this)[i];
 }

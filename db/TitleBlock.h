@@ -3,7 +3,6 @@
 // each under the four-letter code that is also its column in table DOCS.
 
 #include <QString>
-#include <QStringView>
 #include <array>
 
 namespace korvet {
@@ -42,8 +41,8 @@ struct TitleBlock {
   QString& operator[](int i);
   const QString& operator[](int i) const;
   // The field of a code ("DESI"), exact capitals; nullptr for any other text.
-  QString* field(QStringView code);
-  const QString* field(QStringView code) const;
+  QString* field(const QString& code);
+  const QString* field(const QString& code) const;
 
   bool operator==(const TitleBlock&) const = default;
 };
@@ -54,6 +53,6 @@ inline constexpr std::array<const char*, TitleBlock::kFieldCount> kTitleCodes = 
     "DESD", "CHED", "ADDD", "NCOD", "APPD", "ALIT", "ADOC", "ICUS", "OBOZ", "NAIM", "TDOC", "LITE", "FIRM"};
 
 // Index of a code in kTitleCodes, or -1.
-int TitleCodeIndex(QStringView code);
+int TitleCodeIndex(const QString& code);
 
 }  // namespace korvet
