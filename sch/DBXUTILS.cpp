@@ -193,4 +193,12 @@ void EndConversation() {
   TCloseDesign(Conversation(), QString());
 }
 
+std::int32_t SaveSchematic() {
+  TCloseDesign(Conversation(), QString());
+  std::int32_t status = TOpenDesign(kDbxOpenMode, kDbxOpenTimeout, kDbxOpenKind, Conversation());
+  if (status == DBX_OK) status = TSaveDesign(Conversation());
+  EndConversation();
+  return status;
+}
+
 }  // namespace korvet

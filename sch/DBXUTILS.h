@@ -54,4 +54,8 @@ bool BeginConversation(const QString& prefix);
 // The end of every action: closes the shared conversation.
 void EndConversation();
 
+// Saves the open design in a conversation of its own and answers the status of the
+// save (0 when saved; the open's status when no conversation could be opened).
+std::int32_t SaveSchematic();
+
 }  // namespace korvet

@@ -1,0 +1,32 @@
+// korvet-cli list SCHEMATIC: the component list, one "designator TAB name line TAB note" a line.
+
+#include <cstdio>
+
+#include "cli/Command.h"
+#include "sch/DBXUTILS.h"
+#include "sch/WorkWithSCH.h"
+#include "sch/pcad/PcadEditor.h"
+
+namespace korvet::cli {
+namespace {
+
+int runList(const Args& args) {
+  if (args.positional.size() != 1) return usage(QStringLiteral("list"));
+  const QString& file = args.positional[0];
+  if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
+  const std::vector<RefDesRow> rows = RefDesList(SchematicName());
+  if (rows.empty()) return fail(file, QStringLiteral("схема не читается"));
+  QByteArray out;
+  for (const RefDesRow& row : rows) {
+    if (row.refDes.isEmpty()) continue;  // the single empty row of a schematic without components
+    out += (row.refDes + QLatin1Char('\t') + row.name + QLatin1Char('\t') + row.note + QLatin1Char('\n'))
+               .toUtf8();
+  }
+  std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+  return std::fflush(stdout) == 0 ? kOk : kBadInput;
+}
+
+const Registrar reg(QStringLiteral("list"), {QStringLiteral("list SCHEMATIC"), runList});
+
+}  // namespace
+}  // namespace korvet::cli

@@ -1,0 +1,36 @@
+// korvet-cli set SCHEMATIC REF NAME VALUE: writes one attribute of one component, then saves.
+
+#include "cli/Command.h"
+#include "sch/DBXUTILS.h"
+#include "sch/WorkWithSCH.h"
+#include "sch/pcad/PcadEditor.h"
+
+namespace korvet::cli {
+namespace {
+
+int runSet(const Args& args) {
+  if (args.positional.size() != 4) return usage(QStringLiteral("set"));
+  const QString& file = args.positional[0];
+  const QString& ref = args.positional[1];
+  const QString& name = args.positional[2];
+  const QString& value = args.positional[3];
+  if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
+  if (!Attr2sch(ref, name, value)) {
+    return fail(file,
+                QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или атрибута, "
+                               "или значение не допускается)")
+                    .arg(name, ref));
+  }
+  const std::int32_t status = SaveSchematic();
+  if (status != DBX_OK) {
+    return fail(
+        file,
+        QStringLiteral("схема не сохранена: %1 (%2)").arg(DbxStatusText(status), LastEditorFault().fault));
+  }
+  return kOk;
+}
+
+const Registrar reg(QStringLiteral("set"), {QStringLiteral("set SCHEMATIC REF NAME VALUE"), runSet});
+
+}  // namespace
+}  // namespace korvet::cli
