@@ -44,7 +44,9 @@ float PicofaradsOf(const QString& text) {
                                                                      : static_cast<float>(pf);
 }
 
-QString CapacitanceCode(const QString& description) {
+namespace detail {
+
+double CapacitancePicofarads(const QString& description) {
   struct Unit {
     QStringView marker;
     double picofarads;
@@ -52,12 +54,18 @@ QString CapacitanceCode(const QString& description) {
   static constexpr std::array<Unit, 3> kUnits{{{u" пФ", 1.0}, {u" нФ", 1e3}, {u" мкФ", 1e6}}};
   for (const Unit& unit : kUnits) {
     const int at = InStr(description, unit.marker.toString());
-    if (at == 0) continue;
-    const double pf = detail::NumberReading(detail::DigitCommaRunBefore(description, at)) * unit.picofarads;
-    if (!std::isfinite(pf)) return {};
-    return pf < 10.0 ? SmallCapacitanceCode(pf) : LargeCapacitanceCode(pf);
+    if (at > 0) return NumberReading(DigitCommaRunBefore(description, at)) * unit.picofarads;
   }
-  return {};
+  return 0.0;
+}
+
+}  // namespace detail
+
+QString CapacitanceCode(const QString& description) {
+  const double pf = detail::CapacitancePicofarads(description);
+  // No unit, a zero or an unreadably long number: nothing to order by.
+  if (!std::isfinite(pf) || pf <= 0.0) return {};
+  return pf < 10.0 ? SmallCapacitanceCode(pf) : LargeCapacitanceCode(pf);
 }
 
 }  // namespace korvet

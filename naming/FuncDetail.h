@@ -34,6 +34,11 @@ QString DigitCommaRunBefore(const QString& text, int pos);
 // leading decimal number, 0 when there is none. Huge runs give infinity.
 double NumberReading(const QString& run);
 
+// The capacitance a description names, in picofarads: the number before the
+// first " пФ", else before the first " нФ", else before the first " мкФ";
+// 0 when it names none.
+double CapacitancePicofarads(const QString& description);
+
 // The AVX TPS case table: case size test, series, case letter.
 struct TpsCase {
   QStringView sizeTest;  // e.g. "*3528-21*"

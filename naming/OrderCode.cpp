@@ -55,7 +55,9 @@ QString EpcosSeries(const QString& description, const EpcosGroup& group) {
 }
 
 QString EpcosDigitD(const QString& description, DigitD d) {
-  const bool below10pF = PicofaradsOf(description) < 10.0F;
+  // The digit tells the small capacitors (below 10 pF) apart, whatever unit
+  // the value is written in: 1 нФ is not a small capacitor.
+  const bool below10pF = detail::CapacitancePicofarads(description) < 10.0;
   switch (d) {
     case DigitD::Zero: return QStringLiteral("0");
     case DigitD::C0G: return below10pF ? QStringLiteral("5") : QStringLiteral("0");
