@@ -1,7 +1,6 @@
 #include "app/frmKorvet.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 #include "app/AttributePanel.h"
@@ -20,6 +18,8 @@
 #include "app/Desktop.h"
 #include "app/TitlePanel.h"
 #include "app/Twips.h"
+#include "naming/Session.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet {
 namespace {
@@ -65,11 +65,6 @@ bool isSchematicFile(const QUrl& url) {
 
 }  // namespace
 
-QStringList StartOptions::defaultDbFolders() {
-  return {QCoreApplication::applicationDirPath(),
-          QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
-}
-
 frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmKorvet"));
   setWindowTitle(QStringLiteral("Корвет"));
@@ -78,6 +73,8 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   setFixedWidth(Twips(kWidthTwips - kFrameWidthTwips));
   setWindowHeightTwips(kHeightShortTwips);
   setAcceptDrops(true);
+  setComponentStore(&componentStore_);
+  InstallSchematicValueSource();
 
   createControls();
   createGrid();
@@ -87,7 +84,9 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   connectSignals();
 }
 
-frmKorvet::~frmKorvet() = default;
+frmKorvet::~frmKorvet() {
+  if (componentStore() == &componentStore_) setComponentStore(nullptr);
+}
 
 void frmKorvet::createControls() {
   lblSch_ = makeLabel(this, "lblSch", TwipsRect(150, 45, 3645, 195));

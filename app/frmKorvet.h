@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/Panels.h"
+#include "db/DbComponentStore.h"
 
 class QButtonGroup;
 class QLabel;
@@ -94,6 +95,8 @@ class frmKorvet final : public QWidget, public PanelHost {
   // Start-up (frmKorvetStartUp.cpp).
   void findDatabase(const StartOptions& options);
   QString chooseStartSchematic(const StartOptions& options);
+  bool loadIntoEditor(const QString& path);
+  void setSchematicControls(bool haveSchematic);
   void setStartControls(bool haveSchematic);
 
   // Grid (frmKorvetGrid.cpp).
@@ -117,6 +120,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void makeDocument(bool partsList);
 
   // State.
+  DbComponentStore componentStore_;  // schematic reads mirrored into the database
   TitleBlock titleBlock_;
   bool cnDB_ = false;
   QString flDB_;    // database file name as shown in lblDB

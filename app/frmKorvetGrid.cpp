@@ -1,0 +1,205 @@
+// The component grid: designator, name line and note of every component, the
+// designator box that loads a component everywhere, the in-place note editor,
+// and the check at each click that the editor still has the schematic in work.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/Twips.h"
+#include "app/frmKorvet.h"
+#include "db/WorkWithDB.h"
+#include "naming/Func.h"
+#include "naming/Message.h"
+#include "naming/Session.h"
+#include "naming/Text.h"
+#include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
+#include "sch/WorkWithSCH.h"
+
+namespace korvet {
+namespace {
+
+constexpr int kEmptyRows = 10;
+
+QString quoted(const QString& text) {
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid->item(row, column)) {
+    item->setText(text);
+    return;
+  }
+  grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+}  // namespace
+
+QString frmKorvet::cellText(int row, int column) const {
+  const QTableWidgetItem* item = grid_->item(row, column);
+  return item ? item->text() : QString();
+}
+
+void frmKorvet::FillingGrid(const QString& schName) {
+  const std::vector<RefDesRow> list = RefDesList(schName);
+
+  hideNoteEditor();
+  grid_->setUpdatesEnabled(false);
+  grid_->resize(Twips(7777), grid_->height());
+  grid_->clearContents();
+  grid_->setRowCount(2);
+  grid_->setColumnWidth(0, Twips(900));
+  grid_->setColumnWidth(1, Twips(5547));
+  grid_->setColumnWidth(2, Twips(1100));
+  grid_->verticalHeader()->setMinimumSectionSize(Twips(410));
+  grid_->verticalHeader()->setDefaultSectionSize(Twips(410));
+
+  int count = 0;
+  if (list.empty() || list.front().refDes.isEmpty()) {
+    grid_->setRowCount(kEmptyRows);
+    grid_->setUpdatesEnabled(true);
+    txtRefDes_->setText(QString());
+  } else {
+    count = static_cast<int>(list.size());
+    grid_->setRowCount(count);
+    for (int i = 0; i < count; ++i) {
+      const auto& row = list[static_cast<std::size_t>(i)];
+      grid_->setItem(i, 0, new QTableWidgetItem(row.refDes));
+      grid_->setItem(i, 1, new QTableWidgetItem(row.name));
+      grid_->setItem(i, 2, new QTableWidgetItem(row.note));
+    }
+    // Long name lines wrap onto further lines of their row.
+    grid_->resizeRowsToContents();
+    grid_->setUpdatesEnabled(true);
+    txtRefDes_->setText(cellText(0, 0));
+  }
+
+  lblAll_->setText(QStringLiteral("Всего - ") + QString::number(count));
+  cmdPE_->setEnabled(count > 0);
+  cmdSP_->setEnabled(count > 0);
+  if (!schName.isEmpty()) cmdSave_->setEnabled(true);
+}
+
+void frmKorvet::Attr2grid(const QString& refDes) {
+  const AttributeTexts t = attributePanel_->attributeTexts();
+  const QString line = FullName(refDes, t.title, t.type, t.stype, t.value, t.addit, t.docum);
+  if (refDes.isEmpty()) return;
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    if (cellText(row, 0) != refDes) continue;
+    setCell(grid_, row, 1, line);
+    setCell(grid_, row, 2, txtNote_->text());
+    grid_->resizeRowToContents(row);
+    return;
+  }
+}
+
+void frmKorvet::ColorChange(const QString& refDes) {
+  bool found = false;
+  for (int row = 0; row < grid_->rowCount() && !found; ++row) found = cellText(row, 0) == refDes;
+  QPalette p = txtRefDes_->palette();
+  p.setColor(QPalette::Text, found ? Qt::black : Qt::red);
+  txtRefDes_->setPalette(p);
+}
+
+void frmKorvet::txtRefDesChange(const QString& text) {
+  ColorChange(text);
+  attributePanel_->AttribsIntoFormAndDB(text);
+  Attr2grid(text);
+}
+
+void frmKorvet::gridClick(int row, int column) {
+  const QString refDes = cellText(row, 0);
+  const QString name = SchematicName();
+  SetCurrentSchematicName(name);
+  const bool sameSchematic = name == lblSch_->text();
+  if (sameSchematic) {
+    txtRefDes_->setText(refDes);
+  } else if (name.isEmpty()) {
+    ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
+    lblSch_->clear();
+    FillingGrid(QString());
+    return;
+  } else {
+    const MsgAnswer follow = ShowMessage(
+        QStringLiteral("Файл ") + quoted(lblSch_->text()) + QStringLiteral(" не доступен.\nДоступен файл ") +
+            quoted(name) + QStringLiteral("\nПродолжить работу с файлом ") + quoted(name) + QLatin1Char('?'),
+        MsgIcon::Question, MsgButtons::YesNo);
+    if (follow == MsgAnswer::Yes) acceptNewSchematic(name);
+  }
+  hideNoteEditor();
+  // The note editor writes into the component on show; it opens only when the
+  // clicked row is that component (not after a change of schematic, not on an empty row).
+  if (column == 2 && sameSchematic && !refDes.isEmpty()) showNoteEditor(row);
+}
+
+void frmKorvet::acceptNewSchematic(const QString& newName) {
+  AttribsAdd(newName);
+  bool connected = cmdTitle_->isVisible();
+  QString dbName = lblDB_->text();
+  SchAndDB(newName, connected, dbName);
+  setWindowHeightTwips(kHeightShortTwips);
+  lblSch_->setText(newName);
+  setSchematicControls(!newName.isEmpty());
+  FillingGrid(newName);
+}
+
+bool frmKorvet::OpenSchematic(const QString& path) {
+  if (!loadIntoEditor(path)) return false;
+  const QString name = SchematicName();
+  SetCurrentSchematicName(name);
+  hideNoteEditor();
+  acceptNewSchematic(name);
+  return true;
+}
+
+void frmKorvet::showNoteEditor(int row) {
+  const int cellTop = grid_->viewport()->y() + grid_->rowViewportPosition(row);
+  txtNote_->setGeometry(grid_->x() / 2 + Twips(900 + 5547 + 10), grid_->y() + cellTop + Twips(110),
+                        Twips(1070), Twips(300));
+  txtNote_->setText(cellText(row, 2));
+  txtNote_->show();
+  txtNote_->raise();
+  txtNote_->setFocus(Qt::MouseFocusReason);
+}
+
+// Hiding ends an edit without storing it: only the loss of focus stores.
+void frmKorvet::hideNoteEditor() {
+  hidingNote_ = true;
+  txtNote_->hide();
+  hidingNote_ = false;
+}
+
+void frmKorvet::txtNoteLostFocus() {
+  storingNote_ = true;
+  hideNoteEditor();
+  const QString note = txtNote_->text();
+  const QString refDes = txtRefDes_->text();
+  if (!refDes.isEmpty()) {
+    Attr2sch(refDes, QStringLiteral("Note"), note);
+    Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
+  }
+  Attr2grid(refDes);
+  txtNote_->clear();
+  storingNote_ = false;
+}
+
+void frmKorvet::cmdSelectClick() {
+  if (!BeginConversation(kPrefixCmdSelect)) return;
+  TItem item;
+  if (TGetFirstSelectedItem(Conversation(), item) != DBX_OK) {
+    EndConversation();
+    ShowMessage(QStringLiteral("Выделенный символ схемы не найден"), MsgIcon::Warning);
+    return;
+  }
+  EndConversation();
+  const QString refDes = TrimDbxString(item.refDes);
+  if (Like(refDes, QStringLiteral("[A-Z]*")))
+    txtRefDes_->setText(refDes);
+  else
+    ShowMessage(QStringLiteral("Выделен не символ схемы"), MsgIcon::Warning);
+}
+
+}  // namespace korvet
