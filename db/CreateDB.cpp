@@ -72,6 +72,12 @@ bool CreateDB(const QString& path, DbKind kind, QString* error) {
   if (path.isEmpty()) return Fail(error, QStringLiteral("не указан файл"));
   const QFileInfo target(path);
   if (target.exists()) return Fail(error, QStringLiteral("файл уже существует; он не будет перезаписан"));
+  const DbKind named = KindFromFileName(target.fileName());
+  if (named != DbKind::None && named != kind) {
+    return Fail(error,
+                QStringLiteral("имя файла указывает на другой вид базы данных (%1)")
+                    .arg(named == DbKind::Database ? QStringLiteral("DATABASE") : QStringLiteral("BAZA")));
+  }
   if (!target.absoluteDir().exists()) return Fail(error, QStringLiteral("нет папки для файла"));
   if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
     return Fail(error, QStringLiteral("нет драйвера SQLite (QSQLITE) для Qt SQL"));

@@ -45,8 +45,8 @@ QString MissingColumn(QSqlDatabase& db, const QString& table, const QStringList&
 // The kind follows the file name: "DATABASE" before "BAZA", as the two files are
 // named; a file named otherwise is told by its tables.
 DbKind KindOf(const QString& fileName, const QSet<QString>& tables) {
-  if (InStr(fileName, QStringLiteral("DATABASE")) > 0) return DbKind::Database;
-  if (InStr(fileName, QStringLiteral("BAZA")) > 0) return DbKind::Baza;
+  const DbKind named = KindFromFileName(fileName);
+  if (named != DbKind::None) return named;
   return tables.contains(dbschema::kComps) ? DbKind::Database : DbKind::Baza;
 }
 
@@ -81,6 +81,8 @@ Inspection Inspect(QSqlDatabase& db, const QString& fileName) {
   }
   const QSet<QString> tables = UpperNames(query);
   const DbKind kind = KindOf(fileName, tables);
+  result.fault = PasswordFault(db, kind, tables);
+  if (!result.fault.isEmpty()) return result;
   QStringList needed{dbschema::kDocs};
   if (kind == DbKind::Database) needed << dbschema::kComps;
   for (const QString& table : needed) {
@@ -96,8 +98,7 @@ Inspection Inspect(QSqlDatabase& db, const QString& fileName) {
       return result;
     }
   }
-  result.fault = PasswordFault(db, kind, tables);
-  if (result.fault.isEmpty()) result.kind = kind;
+  result.kind = kind;
   return result;
 }
 
@@ -108,6 +109,12 @@ bool Refuse(const QString& path, const QString& fault, const QString& detail = {
 }
 
 }  // namespace
+
+DbKind KindFromFileName(const QString& fileName) {
+  if (InStr(fileName, QStringLiteral("DATABASE")) > 0) return DbKind::Database;
+  if (InStr(fileName, QStringLiteral("BAZA")) > 0) return DbKind::Baza;
+  return DbKind::None;
+}
 
 QString FindDatabaseIn(const QStringList& folders) {
   for (const QString& folder : folders) {

@@ -32,6 +32,10 @@ QString FindDatabase();
 // The same lookup over the given folders, in order.
 QString FindDatabaseIn(const QStringList& folders);
 
+// The kind that a file name announces: "DATABASE" in it first, then "BAZA";
+// DbKind::None for any other name (the file's tables decide then).
+DbKind KindFromFileName(const QString& fileName);
+
 // Opens `path` as the one shared connection (closing any earlier one). The kind
 // comes from the file name (a name containing "DATABASE" first, then "BAZA"),
 // else from the tables the file holds. False, with no connection, for "", a
@@ -53,8 +57,9 @@ QString LastDBError();
 QString BazaPassword();
 void SetBazaPassword(const QString& password);
 
-// Creates an empty database of the kind at `path` (never over an existing file;
-// written beside it and renamed into place, so no half-made file remains).
+// Creates an empty database of the kind at `path` (never over an existing file,
+// nor under a name that announces the other kind; written beside it and renamed
+// into place, so no half-made file remains).
 // False with `error` set on any failure. The system itself never calls this at start-up.
 bool CreateDB(const QString& path, DbKind kind, QString* error = nullptr);
 

@@ -90,8 +90,11 @@ TEST_F(OpenDB_, BazaOpensOnlyWithItsPasswordAndKeepsOnlyAHash) {
   // The hash binds the password to whichever name the file carries.
   CloseDB();
   ASSERT_TRUE(QFile::rename(file, path("DATABASE-copy.sqlite")));
+  messages_.clear();
   SetBazaPassword("wrong");
   EXPECT_FALSE(OpenDB(path("DATABASE-copy.sqlite")));
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts()[0].contains(QStringLiteral("Неверный пароль")));
 }
 
 TEST_F(OpenDB_, BadFilesAreRefusedNamingTheFileAndLeaveNoConnection) {
@@ -106,7 +109,7 @@ TEST_F(OpenDB_, BadFilesAreRefusedNamingTheFileAndLeaveNoConnection) {
        "не является базой данных"},
       {"DATABASE-1.sqlite", {}, "CREATE TABLE OTHER (X TEXT);", "нет таблицы DOCS"},
       {"DATABASE-2.sqlite", {}, "CREATE TABLE DOCS (FILE TEXT);", "нет столбца PERV"},
-      {"BAZA-1.sqlite", {}, "CREATE TABLE DOCS (FILE TEXT, PERV TEXT);", "нет столбца INDE"},
+      {"BAZA-1.sqlite", {}, "CREATE TABLE DOCS (FILE TEXT, PERV TEXT);", "нет записи пароля"},
       {"other.sqlite", {}, "CREATE TABLE COMPS (FILE TEXT);", "нет таблицы DOCS"},
   };
   for (const Case& c : cases) {
@@ -148,6 +151,7 @@ TEST_F(OpenDB_, CreateRefusesAnExistingFileAndLeavesItAsItWas) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("keep me"));
   EXPECT_FALSE(CreateDB(path("no-such-folder/DATABASE.sqlite"), DbKind::Database, &error));
+  EXPECT_FALSE(CreateDB(path("BAZA.sqlite"), DbKind::Database, &error));  // the name would open it as BAZA
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);  // no leftovers
 }
 

@@ -1,0 +1,99 @@
+// korvet-cli title SCHEMATIC --db FILE [CODE=VALUE]...: registers the schematic
+// in DOCS when it is not there, writes the given title-block fields and prints
+// all 26 fields as CODE=VALUE lines in the record's order.
+
+#include <QFileInfo>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "cli/Command.h"
+#include "db/WorkWithDB.h"
+#include "naming/Message.h"
+#include "naming/Session.h"
+
+namespace korvet::cli {
+namespace {
+
+// Keeps what the database procedures would show, so that a failure becomes the
+// one "file: fault" line of the command line.
+class CollectingMessenger final : public Messenger {
+ public:
+  CollectingMessenger() { setMessenger(this); }
+  ~CollectingMessenger() override { setMessenger(previous_); }
+  CollectingMessenger(const CollectingMessenger&) = delete;
+  CollectingMessenger& operator=(const CollectingMessenger&) = delete;
+
+  MsgAnswer ask(const QString& text, MsgIcon /*icon*/, MsgButtons buttons) override {
+    texts_ << text;
+    return DefaultAnswer(buttons, false);
+  }
+  // Every collected message on one line.
+  QString fault(const QString& fallback) const {
+    return texts_.isEmpty() ? fallback : texts_.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), u' ');
+  }
+
+ private:
+  Messenger* previous_ = &messenger();
+  QStringList texts_;
+};
+
+using Assignment = std::pair<QString, QString>;
+
+// CODE=VALUE arguments; false on anything else (an unknown code included).
+bool ParseAssignments(const QStringList& args, std::vector<Assignment>& out) {
+  for (const QString& arg : args) {
+    const qsizetype eq = arg.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    const QString code = arg.left(eq);
+    if (TitleCodeIndex(code) < 0) return false;
+    out.emplace_back(code, arg.mid(eq + 1));
+  }
+  return true;
+}
+
+void PrintRecord(const TitleBlock& record) {
+  for (int i = 0; i < TitleBlock::kFieldCount; ++i) {
+    const QByteArray line = (QLatin1String(kTitleCodes[i]) + QLatin1Char('=') + record[i]).toUtf8();
+    std::printf("%s\n", line.constData());
+  }
+}
+
+// Registers the schematic when no row has it (several rows are all written).
+bool Register(const QString& key) {
+  const int rows = DocsCount(key);
+  return rows > 0 || (rows == 0 && DocsAdd(key));
+}
+
+int Title(const Args& args) {
+  std::vector<Assignment> fields;
+  if (args.positional.isEmpty() || args.db.isEmpty() || !ParseAssignments(args.positional.mid(1), fields)) {
+    return usage(QStringLiteral("title"));
+  }
+  const QFileInfo schematic(args.positional.first());
+  if (!schematic.isFile()) return fail(schematic.filePath(), QStringLiteral("файл схемы не найден"));
+  const QString key = schematic.fileName();
+
+  CollectingMessenger messages;
+  if (!OpenDB(args.db)) return fail(args.db, messages.fault(QStringLiteral("база данных не открыта")));
+  SetCurrentSchematicName(key);
+  bool ok = Register(key);
+  for (const auto& [code, value] : fields) {
+    if (!ok) break;
+    Title2DB(value, code, key);
+    ok = LastDBError().isEmpty();
+  }
+  TitleBlock record;
+  if (ok) DB2Title(key, record);
+  ok = ok && LastDBError().isEmpty();
+  CloseDB();
+  if (!ok) return fail(args.db, messages.fault(QStringLiteral("запись в базу данных не удалась")));
+  PrintRecord(record);
+  return kOk;
+}
+
+const Registrar reg(QStringLiteral("title"),
+                    {QStringLiteral("title SCHEMATIC --db FILE [CODE=VALUE]..."), Title});
+
+}  // namespace
+}  // namespace korvet::cli
