@@ -56,7 +56,9 @@ TEST(NamingBadInput, EveryRoutineTakesAnyText) {
       korvet::ValueUnits(refDes, value);
       value = t;
       const QString withTolerance = korvet::ValueWithTolerance(refDes, value);
-      if (t.isEmpty()) EXPECT_TRUE(withTolerance.isEmpty());
+      if (t.isEmpty()) {
+        EXPECT_TRUE(withTolerance.isEmpty());
+      }
       QString again = value;
       korvet::ValueWithTolerance(refDes, again);
     }
