@@ -1,0 +1,43 @@
+#include "excel/ComponentWalk.h"
+
+#include "naming/Text.h"
+#include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
+
+namespace korvet {
+
+bool ComponentWalk::open(const QString& prefix) {
+  close();
+  open_ = BeginConversation(prefix);
+  return open_;
+}
+
+void ComponentWalk::forEach(const QString& refDesPattern, const ComponentVisitor& visit) const {
+  if (!open_) return;
+  TComponent comp;
+  for (std::int32_t status = TGetFirstComponent(Conversation(), comp); status == DBX_OK;
+       status = TGetNextComponent(Conversation(), comp)) {
+    const QString refDes = TrimDbxString(comp.refDes);
+    if (!Like(refDes, refDesPattern)) continue;
+    visit(refDes, AttribsFromSch(refDes));
+  }
+}
+
+void ComponentWalk::close() {
+  if (!open_) return;
+  open_ = false;
+  EndConversation();
+}
+
+bool IsDocumented(const ComponentAttribs& attribs) {
+  return !Trim(attribs.Title).isEmpty() && !attribs.Title.contains(u'{');
+}
+
+QString CollapseBlanks(QString text) {
+  const QString two = QStringLiteral("  ");
+  const QString one = QStringLiteral(" ");
+  while (text.contains(two)) text = Replace(text, two, one);
+  return text;
+}
+
+}  // namespace korvet

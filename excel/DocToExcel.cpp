@@ -1,0 +1,80 @@
+// One document run: the sheet gets its base format, the title block of the
+// schematic is read, the body of the document is written, the parts list is
+// framed, the sheet is named after the designation, and the workbook is
+// written where the caller says. Nothing is written when the user declines to
+// replace an existing document, and a refused sheet operation never loses the
+// document: the step it hit ends and the run goes on.
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "db/WorkWithDB.h"
+#include "excel/WorkWithExcel.h"
+#include "excel/XlsxWriter.h"
+#include "naming/Message.h"
+
+namespace korvet {
+
+QString SheetHoldsDataWarning() {
+  return QStringList{QStringLiteral("     ВНИМАНИЕ! Активный лист Excel содержит данные."),
+                     QStringLiteral("При дальнейшей работе программы все данные "),
+                     QStringLiteral("на этом листе будут уничтожены."),
+                     QStringLiteral("     Если Вы подтверждаете продолжение работы,"),
+                     QStringLiteral("нажмите ОК. В противном случае, нажмите Cancel.")}
+      .join(u'\n');
+}
+
+QString SheetNameFor(const QString& schematicKey, const TitleBlock& record) {
+  return record.OBOZ.isEmpty() ? schematicKey : record.OBOZ;
+}
+
+void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame, const QString& kind,
+                   const TitleBlock& record) {
+  try {
+    SheetFormat(sheet);
+  } catch (const excel::SheetError&) {
+    // A sheet without its base format still takes the body.
+  }
+  if (kind == kKindPe) {
+    SchToPe(sheet);
+  } else if (kind == kKindSp) {
+    SchToSp(sheet);
+  }
+  if (frame) {
+    // SEAM: the page frames (PageFrames(sheet, record, kind)) are called here
+    // once excel/PageFrames.h lands; until then the body stays unframed.
+    static_cast<void>(record);
+  }
+  // A designation the spreadsheet refuses as a sheet name leaves the default name.
+  const QString name = SheetNameFor(schematicKey, record);
+  if (excel::Worksheet::isValidName(name)) sheet.setName(name);
+  try {
+    sheet.setZoom(100);
+  } catch (const excel::SheetError&) {
+  }
+}
+
+bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
+                TitleBlock& record) {
+  // An existing document is the sheet that already holds data.
+  if (QFileInfo::exists(outputPath) &&
+      ShowMessage(SheetHoldsDataWarning(), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+    return false;
+  }
+  DB2Title(schematicKey, record);
+  excel::Worksheet sheet;
+  BuildDocument(sheet, schematicKey, frame, kind, record);
+  QString error;
+  if (!excel::WriteXlsx(sheet, outputPath, &error)) {
+    ShowMessage(kNoExcelMessage + u'\n' + outputPath + QStringLiteral(": ") + error, MsgIcon::Warning);
+    return false;
+  }
+  return true;
+}
+
+bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath) {
+  TitleBlock record;
+  return DocToExcel(schematicKey, frame, kind, outputPath, record);
+}
+
+}  // namespace korvet

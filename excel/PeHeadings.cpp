@@ -1,0 +1,217 @@
+// Group headings of the documents and the plural forms of Russian component
+// names: a group of one entry is introduced in the singular («Конденсатор
+// К10-17б ОЖО.460.107 ТУ»), a group of several entries in the plural
+// («Конденсаторы ...»), as ESKD parts lists are written.
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "excel/WorkWithExcel.h"
+#include "naming/Text.h"
+
+namespace korvet {
+
+using excel::Worksheet;
+
+namespace {
+
+struct Ending {
+  const char16_t* singular;
+  const char16_t* plural;
+};
+
+// Singular endings and their plurals, applied in this order to the text with a
+// blank appended, so that the last word ends in a blank too. The order
+// matters: each pair works on what the earlier ones left. "вертор" has no
+// blank, so it also changes the word inside a longer one.
+constexpr std::array<Ending, 93> kEndings = {{
+    {u"лавкая ", u"лавкие "},
+    {u"альванический ", u"альванические "},
+    {u"матический ", u"матические "},
+    {u"литический ", u"литические "},
+    {u"давляющий ", u"давляющие "},
+    {u"люминиевый ", u"люминиевые "},
+    {u"варцевый ", u"варцевые "},
+    {u"анталовый ", u"анталовые "},
+    {u"иодный ", u"иодные "},
+    {u"ерительный ", u"ерительные "},
+    {u"стрикционный ", u"стрикционные "},
+    {u"леммная ", u"леммные "},
+    {u"ащитное ", u"ащитные "},
+    {u"агнитная ", u"агнитные "},
+    {u"строечный ", u"строечные "},
+    {u"нездо ", u"незда "},
+    {u"атарея ", u"атареи "},
+    {u"ставка ", u"ставки "},
+    {u"риемник ", u"риемники "},
+    {u"сточник ", u"сточники "},
+    {u"атчик ", u"атчики "},
+    {u"Блок ", u"Блоки "},
+    {u"блок ", u"блоки "},
+    {u"атушка ", u"атушки "},
+    {u"леммник ", u"леммники "},
+    {u"азрядник ", u"азрядники "},
+    {u"илка ", u"илки "},
+    {u"россель ", u"россели "},
+    {u"говоритель ", u"говорители "},
+    {u"прямитель ", u"прямители "},
+    {u"ранитель ", u"ранители "},
+    {u"лючатель ", u"лючатели "},
+    {u"ниматель ", u"ниматели "},
+    {u"силитель ", u"силители "},
+    {u"ускатель ", u"ускатели "},
+    {u"светитель ", u"светители "},
+    {u"греватель ", u"греватели "},
+    {u"зователь ", u"зователи "},
+    {u"мыкатель ", u"мыкатели "},
+    {u"динитель ", u"динители "},
+    {u"илитель ", u"илители "},
+    {u"граничитель ", u"граничители "},
+    {u"тепсель ", u"тепсели "},
+    {u"ращатель ", u"ращатели "},
+    {u"иполь ", u"иполи "},
+    {u"одуль ", u"одули "},
+    {u"апсюль ", u"апсюли "},
+    {u"четчик ", u"четчики "},
+    {u"олодка ", u"олодки "},
+    {u"озетка ", u"озетки "},
+    {u"ъемник ", u"ъемники "},
+    {u"тырь ", u"тыри "},
+    {u"ариконд ", u"ариконды "},
+    {u"иод ", u"иоды "},
+    {u"олновод ", u"олноводы "},
+    {u"схема ", u"схемы "},
+    {u"азъем ", u"азъемы "},
+    {u"ажим ", u"ажимы "},
+    {u"стройство ", u"стройства "},
+    {u"атрон ", u"атроны "},
+    {u"итрон ", u"итроны "},
+    {u"птрон ", u"птроны "},
+    {u"фон ", u"фоны "},
+    {u"нтенна ", u"нтенны "},
+    {u"арикап ", u"арикапы "},
+    {u"опара ", u"опары "},
+    {u"азер ", u"азеры "},
+    {u"умблер ", u"умблеры "},
+    {u"рибор ", u"риборы "},
+    {u"ккумулятор ", u"ккумуляторы "},
+    {u"ттенюатор ", u"ттенюаторы "},
+    {u"енератор ", u"енераторы "},
+    {u"истор ", u"исторы "},
+    {u"ектор ", u"екторы "},
+    {u"дикатор ", u"дикаторы "},
+    {u"денсатор ", u"денсаторы "},
+    {u"дулятор ", u"дуляторы "},
+    {u"вертор", u"верторы"},
+    {u"лизатор ", u"лизаторы "},
+    {u"онтактор ", u"онтакторы "},
+    {u"ентилятор ", u"ентиляторы "},
+    {u"ибратор ", u"ибраторы "},
+    {u"форматор ", u"форматоры "},
+    {u"ильтр ", u"ильтры "},
+    {u"метр ", u"метры "},
+    {u"онтакт ", u"онтакты "},
+    {u"лемент ", u"лементы "},
+    {u"агнит ", u"агниты "},
+    {u"унт ", u"унты "},
+    {u"Мост ", u"Мосты "},
+    {u"мост ", u"мосты "},
+    {u"уфта ", u"уфты "},
+    {u"граф ", u"графы "},
+}};
+
+// A heading triple of the parts list: what, which type, under which document.
+struct Heading {
+  QString title;
+  QString type;
+  QString docum;
+  bool operator==(const Heading&) const = default;
+};
+
+}  // namespace
+
+QString PluralForm(const QString& text) {
+  if (text.isEmpty()) return {};
+  static const std::vector<std::pair<QString, QString>> endings = [] {
+    std::vector<std::pair<QString, QString>> out;
+    for (const Ending& e : kEndings)
+      out.emplace_back(QString::fromUtf16(e.singular), QString::fromUtf16(e.plural));
+    return out;
+  }();
+  QString result = text + u' ';
+  for (const auto& [singular, plural] : endings) result = Replace(result, singular, plural);
+  return Trim(result);
+}
+
+void PeHeadings(Worksheet& sheet) {
+  const int nameColumn = ColumnByCaption(sheet, kCapName);
+  const int titleColumn = ColumnByCaption(sheet, kCapTitle);
+  const int typeColumn = ColumnByCaption(sheet, kCapType);
+  const int valueColumn = ColumnByCaption(sheet, kCapValue);
+  const int documColumn = ColumnByCaption(sheet, kCapDocum);
+  const auto trimmed = [&](int row, int column) { return Trim(sheet.cellText(row, column)); };
+
+  int r = 3;
+  while (!BodyEndsAt(sheet, r)) {
+    if (RowIsEmpty(sheet, r)) {
+      ++r;
+      continue;
+    }
+    const int first = r;
+    std::vector<Heading> headings;
+    while (!RowIsEmpty(sheet, r)) {
+      Heading h{trimmed(r, titleColumn), trimmed(r, typeColumn), trimmed(r, documColumn)};
+      if (trimmed(r, valueColumn).isEmpty()) {
+        // Without a value the type says nothing common to the group, and the
+        // document belongs to the component's own line.
+        h.type.clear();
+        sheet.cells(r, nameColumn).setValue(trimmed(r, nameColumn) + u' ' + h.docum);
+        h.docum.clear();
+      }
+      const bool blank = h.title.isEmpty() && h.type.isEmpty() && h.docum.isEmpty();
+      if (!blank && std::find(headings.begin(), headings.end(), h) == headings.end()) headings.push_back(h);
+      ++r;
+    }
+    // Inserted above the block from the last line up, so they read in order.
+    for (auto h = headings.rbegin(); h != headings.rend(); ++h) {
+      const QString heading = Trim(h->title + u' ' + h->type + u' ' + h->docum);
+      const QStringList parts = heading.split(u'_');
+      for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        InsertBlankRow(first, sheet);
+        const excel::Range cell = sheet.cells(first, nameColumn);
+        cell.setValue(*part);
+        cell.setHorizontalAlignment(excel::HAlign::Left);
+        ++r;
+      }
+    }
+    ++r;
+  }
+}
+
+void HeadsPlural(Worksheet& sheet, int nameColumn, int quantityColumn) {
+  const auto hasQuantity = [&](int row) { return !Trim(sheet.cellText(row, quantityColumn)).isEmpty(); };
+  int r = 3;
+  while (!BodyEndsAt(sheet, r)) {
+    if (!hasQuantity(r)) {
+      ++r;
+      continue;
+    }
+    // Row r is the first entry of its block; continuation lines carry no quantity.
+    const int first = r;
+    int s = r + 1;
+    while (!RowIsEmpty(sheet, s) && !hasQuantity(s)) ++s;
+    if (!RowIsEmpty(sheet, s)) {
+      // A second entry: the heading lines above the first go into the plural.
+      for (int u = first - 1; u >= 1 && !RowIsEmpty(sheet, u); --u) {
+        sheet.cells(u, nameColumn).setValue(PluralForm(Trim(sheet.cellText(u, nameColumn))));
+      }
+      while (!RowIsEmpty(sheet, s)) ++s;
+    }
+    r = s + 1;
+  }
+}
+
+}  // namespace korvet

@@ -1,0 +1,135 @@
+// The body of the list of elements (ПЭ3): one row per documented component,
+// sorted by designator, then grouped by the passes of GroupPe.
+
+#include "excel/ComponentWalk.h"
+#include "excel/WorkWithExcel.h"
+#include "naming/Func.h"
+#include "naming/Text.h"
+#include "sch/DBXUTILS.h"
+
+namespace korvet {
+
+using excel::Worksheet;
+
+namespace {
+
+// Service columns: they carry what sorting and grouping need, in white so that
+// they do not show, and are deleted before the body is finished.
+constexpr int kPeServiceColumns = 6;
+constexpr int kWhite = 2;  // palette index
+
+// Designators of the parts list: a capital Latin letter with a digit after it.
+const QString kPeRefDesPattern = QStringLiteral("*[A-Z]*#*");
+
+// Blank rows where the text of a column changes between two non-empty cells
+// (`among` decides which pairs of rows are compared at all).
+template <class Among>
+void BreakWhereChanges(Worksheet& sheet, int column, Among among) {
+  for (int r = 3; !BodyEndsAt(sheet, r); ++r) {
+    const QString here = sheet.cellText(r, column);
+    const QString next = sheet.cellText(r + 1, column);
+    if (among(r) && !here.isEmpty() && !next.isEmpty() && here != next) {
+      ++r;
+      InsertBlankRow(r, sheet);
+    }
+  }
+}
+
+}  // namespace
+
+void HeaderPe(Worksheet& sheet) {
+  sheet.columns(1).setColumnWidth(3);
+  sheet.cells(1, 1).setFontSize(11);
+  sheet.cells(1, 1).setOrientation(90);
+  sheet.columns(2).setColumnWidth(10);
+  sheet.columns(2).setShrinkToFit(true);
+  const excel::Range b1 = sheet.cells(1, 2);
+  b1.setShrinkToFit(false);
+  b1.setWrapText(true);
+  b1.setFontSize(10);
+  sheet.columns(3).setColumnWidth(56);
+  sheet.columns(3).setHorizontalAlignment(excel::HAlign::Left);
+  sheet.columns(4).setColumnWidth(5);
+  sheet.columns(4).setShrinkToFit(true);
+  sheet.columns(4).setNumberFormat(QStringLiteral("0"));
+  sheet.columns(5).setColumnWidth(17.5);
+  sheet.columns(5).setShrinkToFit(true);
+  const excel::Range captions = sheet.range(1, 1, 1, 5);
+  captions.setValues(QStringList{kCapZone, kCapRefDes, kCapName, kCapQuantity, kCapNote});
+  captions.setHorizontalAlignment(excel::HAlign::Center);
+  sheet.range(1, 6, 1, 5 + kPeServiceColumns)
+      .setValues(QStringList{kCapSymbol, kCapNumericR, kCapTitle, kCapType, kCapValue, kCapDocum});
+  sheet.columns(6, 5 + kPeServiceColumns).setFontColorIndex(kWhite);
+  sheet.columns(7).setNumberFormat(QStringLiteral("0"));
+}
+
+void SchToPe(Worksheet& sheet) {
+  try {
+    ComponentWalk walk;
+    if (!walk.open(kPrefixSchToPe)) return;  // reported; nothing is written
+    HeaderPe(sheet);
+    const int refDesColumn = ColumnByCaption(sheet, kCapRefDes);
+    const int nameColumn = ColumnByCaption(sheet, kCapName);
+    const int quantityColumn = ColumnByCaption(sheet, kCapQuantity);
+    const int noteColumn = ColumnByCaption(sheet, kCapNote);
+    const int symbolColumn = ColumnByCaption(sheet, kCapSymbol);
+    const int numberColumn = ColumnByCaption(sheet, kCapNumericR);
+    const int titleColumn = ColumnByCaption(sheet, kCapTitle);
+    const int typeColumn = ColumnByCaption(sheet, kCapType);
+    const int valueColumn = ColumnByCaption(sheet, kCapValue);
+    const int documColumn = ColumnByCaption(sheet, kCapDocum);
+    int row = 3;
+    walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
+      if (!IsDocumented(a)) return;
+      QString value = a.Value;
+      const QString valueText = ValueWithTolerance(refDes, value);
+      const QString name =
+          CollapseBlanks(TypeText(a.Type) + u' ' + DashSpaced(a.SType) + u' ' + valueText + u' ' + a.Addit);
+      sheet.cells(row, refDesColumn).setValue(refDes);
+      sheet.cells(row, nameColumn).setValue(name);
+      sheet.cells(row, quantityColumn).setValue(1);
+      sheet.cells(row, noteColumn).setValue(Trim(a.Note));
+      sheet.cells(row, symbolColumn).setValue(RefDesLetters(refDes));
+      sheet.cells(row, numberColumn).setValue(RefDesNumber(refDes));
+      sheet.cells(row, titleColumn).setValue(a.Title);
+      sheet.cells(row, typeColumn).setValue(TypeText(a.Type));
+      // The value as the name line left it; only whether it is empty matters.
+      sheet.cells(row, valueColumn).setValue(ValueWithTolerance(refDes, value));
+      sheet.cells(row, documColumn).setValue(a.Docum);
+      ++row;
+    });
+    walk.close();
+    if (row > 3) sheet.rows(3, row - 1).sort({symbolColumn, numberColumn});
+  } catch (const excel::SheetError&) {
+    return;  // the body ends where the sheet refused; the run goes on
+  }
+  GroupPe(sheet);
+}
+
+void GroupPe(Worksheet& sheet) {
+  try {
+    const int symbolColumn = ColumnByCaption(sheet, kCapSymbol);
+    const int titleColumn = ColumnByCaption(sheet, kCapTitle);
+    const int valueColumn = ColumnByCaption(sheet, kCapValue);
+    // Groups change with the designator letters...
+    BreakWhereChanges(sheet, symbolColumn, [](int) { return true; });
+    // ...and, among components without value (connectors, modules), with the title.
+    BreakWhereChanges(sheet, titleColumn, [&](int r) {
+      return sheet.cellText(r, valueColumn).isEmpty() && sheet.cellText(r + 1, valueColumn).isEmpty();
+    });
+    PeHeadings(sheet);
+    const int firstService = ColumnByCaption(sheet, kCapSymbol);
+    for (int i = 0; i < kPeServiceColumns; ++i) sheet.columns(firstService).remove();
+    const int nameColumn = ColumnByCaption(sheet, kCapName);
+    const int refDesColumn = ColumnByCaption(sheet, kCapRefDes);
+    const int quantityColumn = ColumnByCaption(sheet, kCapQuantity);
+    SameNamesJoin(sheet, nameColumn, refDesColumn, quantityColumn);
+    RefDesRanges(sheet, refDesColumn, nameColumn);
+    HeadsPlural(sheet, nameColumn, quantityColumn);
+    NoteSplit(sheet, 3);
+  } catch (const excel::SheetError&) {
+    // The passes end where the sheet refused; what was built stays.
+  }
+}
+
+}  // namespace korvet
