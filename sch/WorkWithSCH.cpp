@@ -35,8 +35,8 @@ ComponentAttribs readAttribs(const QString& refDes) {
   TAttribute attr;
   for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK;
        s = TGetNextCompAttribute(Conversation(), attr)) {
-    const int index = attribIndex(TrimDbxString(attr.name));
-    if (index >= 0) out.at(index) = unlessBraced(TrimDbxString(attr.value));
+    const int index = attribIndex(Trim(TrimDbxString(attr.name)));
+    if (index >= 0) out.at(index) = unlessBraced(Trim(TrimDbxString(attr.value)));
   }
   return out;
 }
@@ -111,12 +111,12 @@ void AttribsAdd(const QString& schName) {
     TAttribute attr;
     for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
          a = TGetNextCompAttribute(Conversation(), attr)) {
-      const QString name = TrimDbxString(attr.name);
+      const QString name = Trim(TrimDbxString(attr.name));
       if (attribIndex(name) < 0) continue;
       for (std::size_t k = 0; k < kAddable.size(); ++k) {
         if (kAddable[k] == name) present[k] = true;
       }
-      if (store != nullptr) store->Attr2DB(schName, ref, name, TrimDbxString(attr.value));
+      if (store != nullptr) store->Attr2DB(schName, ref, name, Trim(TrimDbxString(attr.value)));
     }
     for (std::size_t k = 0; k < kAddable.size(); ++k) {
       if (present[k]) continue;
@@ -168,8 +168,8 @@ QString AttrValueList(const QString& letters, const QString& namePattern) {
     TAttribute attr;
     for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
          a = TGetNextCompAttribute(Conversation(), attr)) {
-      if (!Like(TrimDbxString(attr.name), namePattern)) continue;
-      const QString value = TrimDbxString(attr.value);
+      if (!Like(Trim(TrimDbxString(attr.name)), namePattern)) continue;
+      const QString value = Trim(TrimDbxString(attr.value));
       if (!value.isEmpty()) values.insert(value);
       break;
     }
@@ -189,7 +189,7 @@ bool Attr2sch(const QString& refDes, const QString& name, const QString& value) 
   TAttribute attr;
   for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK;
        s = TGetNextCompAttribute(Conversation(), attr)) {
-    if (TrimDbxString(attr.name) != name) continue;
+    if (Trim(TrimDbxString(attr.name)) != name) continue;
     attr.value = DbxField(value.left(255));
     const bool written = TModifyCompAttribute(Conversation(), refDes, attr) == DBX_OK;
     EndConversation();
@@ -212,7 +212,7 @@ void Attr4group(const QString& schName, const QString& letters, const QString& n
     TAttribute attr;
     for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
          a = TGetNextCompAttribute(Conversation(), attr)) {
-      if (TrimDbxString(attr.name) != name) continue;
+      if (Trim(TrimDbxString(attr.name)) != name) continue;
       attr.value = DbxField(value.left(255));
       TModifyCompAttribute(Conversation(), ref, attr);
     }

@@ -102,13 +102,15 @@ class Parser {
         ++i;
       }
     }
+    // Faults found at the end are reported on the last line of the file.
+    const int lastLine = (s_.back() == '\n' && line_ > 1) ? line_ - 1 : line_;
     if (!stack_.empty()) {
       return fail(
-          line_,
+          lastLine,
           QStringLiteral("файл обрывается: не закрыта скобка, открытая в строке %1").arg(stack_.back().line));
     }
     if (!sawSchematic_) {
-      return fail(line_,
+      return fail(lastLine,
                   QStringLiteral("нет раздела schematicDesign: это не схема P-CAD (или файл обрезан)"));
     }
     finish();
