@@ -1,0 +1,499 @@
+#include "app/TitlePanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+#include "app/TitleRules.h"
+#include "app/Twips.h"
+#include "app/VariableDataStrip.h"
+#include "app/frmMenu.h"
+#include "db/WorkWithDB.h"
+#include "naming/Message.h"
+#include "naming/Session.h"
+#include "naming/Text.h"
+
+namespace korvet {
+namespace {
+
+// The panel's own area of the window: from the top of its first row down.
+constexpr int kPanelTopTwips = 6930;
+constexpr int kPanelHeightTwips = TitlePanel::kShownHeightTwips - kPanelTopTwips;
+constexpr int kWindowWidthTwips = 8010;
+
+const QString kCaptionNormal = QStringLiteral("Осн. надпись");
+const QString kCaptionConnect = QStringLiteral("Подкл. к БД");
+const QString kTipShow = QStringLiteral("Отобразить основную надпись");
+const QString kTipHide = QStringLiteral("Скрыть основную надпись");
+const QString kTipConnectPrefix = QStringLiteral("Подключиться к ");
+
+// The system colours the panel paints with.
+QColor WindowBackground() {
+  return QApplication::palette().color(QPalette::Base);
+}
+QColor WindowText() {
+  return QApplication::palette().color(QPalette::Text);
+}
+QColor GreyText() {
+  return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+}
+QColor TooltipBackground() {
+  return QApplication::palette().color(QPalette::ToolTipBase);
+}
+
+bool isLabel(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) != nullptr;
+}
+
+// The face of a cell: a label paints its window role, an editor its base.
+void SetFace(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  if (isLabel(w)) {
+    p.setColor(QPalette::Window, colour);
+    w->setAutoFillBackground(true);
+  } else {
+    p.setColor(QPalette::Base, colour);
+    if (qobject_cast<QComboBox*>(w)) p.setColor(QPalette::Button, colour);
+  }
+  w->setPalette(p);
+}
+
+void SetLetters(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(isLabel(w) ? QPalette::WindowText : QPalette::Text, colour);
+  w->setPalette(p);
+}
+
+QString TextOf(const QWidget* box) {
+  if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+  if (const auto* edit = qobject_cast<const QTextEdit*>(box)) return edit->toPlainText();
+  return {};
+}
+
+void SetTextOf(QWidget* box, const QString& text) {
+  if (auto* line = qobject_cast<QLineEdit*>(box)) {
+    line->setText(text);
+  } else if (auto* edit = qobject_cast<QTextEdit*>(box); edit && edit->toPlainText() != text) {
+    edit->setPlainText(text);
+  }
+}
+
+QFont CellFont(const QFont& base, double points) {
+  QFont font = base;
+  font.setFamilies({QString::fromLatin1(kTitleFontFamily), base.family()});
+  font.setPointSizeF(points);
+  return font;
+}
+
+QWidget* MakeBox(const TitleFieldSpec& spec, QWidget* parent) {
+  QWidget* box = nullptr;
+  if (spec.flags & kMultiLine) {
+    auto* edit = new QTextEdit(parent);
+    edit->setAcceptRichText(false);
+    edit->setTabChangesFocus(true);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment((spec.flags & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft);
+    edit->document()->setDefaultTextOption(option);
+    edit->setReadOnly(spec.flags & kLocked);
+    if (spec.flags & kNoBorder) edit->setFrameShape(QFrame::NoFrame);
+    box = edit;
+  } else {
+    auto* line = new QLineEdit(parent);
+    line->setAlignment((spec.flags & kCentred) ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    line->setFrame(!(spec.flags & kNoBorder));
+    line->setReadOnly(spec.flags & kLocked);
+    box = line;
+  }
+  box->setObjectName(QString::fromLatin1(spec.name));
+  if (spec.flags & kDisabled) box->setEnabled(false);
+  if (spec.flags & kArrow) box->setCursor(Qt::ArrowCursor);
+  if (spec.fontPoints > 0) box->setFont(CellFont(box->font(), spec.fontPoints));
+  if (spec.tooltip) box->setToolTip(QString::fromUtf8(spec.tooltip));
+  SetFace(box, WindowBackground());
+  return box;
+}
+
+QComboBox* MakeCombo(const TitleFieldSpec& spec, QWidget* parent) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(spec.combo));
+  combo->setProperty("Tag", QString::fromLatin1(spec.code));
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  // Reached only through its text box, never by Tab while it lies hidden.
+  combo->setFocusPolicy(Qt::ClickFocus);
+  if (spec.fontPoints > 0) combo->setFont(CellFont(combo->font(), spec.fontPoints));
+  if (spec.tooltip) combo->setToolTip(QString::fromUtf8(spec.tooltip));
+  SetFace(combo, TooltipBackground());
+  return combo;
+}
+
+}  // namespace
+
+TitlePanel::TitlePanel(PanelHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+  setObjectName(QStringLiteral("TitlePanel"));
+  setGeometry(TwipsRect(0, kPanelTopTwips, kWindowWidthTwips, kPanelHeightTwips));
+  createLabels();
+  createFields();
+  strip_ = std::make_unique<VariableDataStrip>(host_.form());
+}
+
+TitlePanel::~TitlePanel() = default;
+
+void TitlePanel::createLabels() {
+  const QPoint origin = pos();
+  for (const TitleLabelSpec& spec : TitleLabelSpecs()) {
+    auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+    label->setObjectName(QString::fromLatin1(spec.name));
+    label->setGeometry(
+        TwipsRect(spec.box.left, spec.box.top, spec.box.width, spec.box.height).translated(-origin));
+    label->setFrameShape(QFrame::Box);
+    label->setLineWidth(1);
+    SetFace(label, WindowBackground());
+    SetLetters(label, GreyText());
+    label->installEventFilter(this);
+  }
+  lblOboz_ = findChild<QLabel*>(QStringLiteral("lblOboz"));
+  lblLite_ = findChild<QLabel*>(QStringLiteral("lblLite"));
+}
+
+void TitlePanel::createFields() {
+  const QPoint origin = pos();
+  const auto place = [&origin](const TwipsBox& b) {
+    return TwipsRect(b.left, b.top, b.width, b.height).translated(-origin);
+  };
+  fields_.reserve(TitleFieldSpecs().size());
+  for (const TitleFieldSpec& spec : TitleFieldSpecs()) {
+    Field f;
+    f.spec = &spec;
+    // A pick list's combo box is made first, so its text box lies in front at rest.
+    if (spec.combo) {
+      f.combo = MakeCombo(spec, this);
+      f.combo->setGeometry(place(spec.comboBox));
+      f.combo->installEventFilter(this);
+    }
+    f.box = MakeBox(spec, this);
+    f.box->setGeometry(place(spec.box));
+    f.box->installEventFilter(this);
+    if (auto* edit = qobject_cast<QTextEdit*>(f.box)) edit->viewport()->installEventFilter(this);
+    if (spec.caption && QString::fromLatin1(spec.caption) != QLatin1String("lblOboz"))
+      f.caption = findChild<QLabel*>(QString::fromLatin1(spec.caption));
+    fields_.push_back(f);
+  }
+  for (Field& f : fields_) {
+    if (auto* line = qobject_cast<QLineEdit*>(f.box)) {
+      const bool hasRule = f.spec->family == TitleFamily::Date || f.spec->family == TitleFamily::Designation;
+      if (hasRule) connect(line, &QLineEdit::textChanged, this, [this, &f] { Change(f); });
+    }
+  }
+  if (Field* firm = fieldByCode(QStringLiteral("FIRM"))) {
+    connect(firm->combo, &QComboBox::editTextChanged, this, [firm](const QString& text) {
+      if (TextOf(firm->box) != text) SetTextOf(firm->box, text);
+    });
+    firm->combo->lower();
+  }
+}
+
+TitlePanel::Field* TitlePanel::fieldOf(const QObject* object) {
+  for (Field& f : fields_) {
+    if (object == f.box || object == f.combo) return &f;
+    if (const auto* edit = qobject_cast<const QTextEdit*>(f.box); edit && object == edit->viewport())
+      return &f;
+  }
+  return nullptr;
+}
+
+TitlePanel::Field* TitlePanel::fieldByCode(const QString& code) {
+  for (Field& f : fields_) {
+    if (*f.spec->code && code == QLatin1String(f.spec->code)) return &f;
+  }
+  return nullptr;
+}
+
+const TitlePanel::Field* TitlePanel::fieldByCode(const QString& code) const {
+  return const_cast<TitlePanel*>(this)->fieldByCode(code);
+}
+
+QString TitlePanel::fieldText(const QString& code) const {
+  const Field* f = fieldByCode(code);
+  return f ? TextOf(f->box) : QString();
+}
+
+QWidget* TitlePanel::fieldBox(const QString& code) const {
+  const Field* f = fieldByCode(code);
+  return f ? f->box : nullptr;
+}
+
+QString TitlePanel::key() const {
+  return host_.schematicKey();
+}
+
+void TitlePanel::write(const QString& code, const QString& text) {
+  Title2DB(text, code, key());
+}
+
+// ---- The title-block button ---------------------------------------------------
+
+void TitlePanel::cmdTitleClick() {
+  QPushButton* const button = host_.titleButton();
+  // The field being edited is written before the panel hides or reloads.
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) button->setFocus();
+
+  if (button->text() != kCaptionConnect) {
+    if (host_.windowHeightTwips() >= kShownHeightTwips) {
+      host_.setWindowHeightTwips(kHiddenHeightTwips);
+      button->setToolTip(kTipShow);
+      return;
+    }
+    host_.setWindowHeightTwips(kShownHeightTwips);
+    button->setToolTip(kTipHide);
+    LoadTitle();
+    return;
+  }
+
+  // Connect mode: offer once more to add the schematic to the database.
+  QString dbName = Replace(button->toolTip(), kTipConnectPrefix, QString());
+  bool connected = true;
+  host_.SchAndDB(CurrentSchematicName(), connected, dbName);
+  if (dbName.isEmpty()) return;
+  host_.setWindowHeightTwips(kShownHeightTwips);
+  button->setToolTip(kTipHide);
+  button->setText(kCaptionNormal);
+  LoadTitle();
+}
+
+void TitlePanel::LoadTitle() {
+  TitleBlock& record = host_.titleBlock();
+  DB2Title(key(), record);
+  for (const char* code : TitleLoadOrder()) {
+    Field* f = fieldByCode(QString::fromLatin1(code));
+    const QString* value = record.field(QString::fromLatin1(code));
+    if (f && value) SetTextOf(f->box, *value);
+  }
+}
+
+void TitlePanel::VisibilitiTxtIsp(bool visible) {
+  strip_->VisibilitiTxtIsp(visible);
+}
+
+void TitlePanel::sendFirmToBack() {
+  if (Field* firm = fieldByCode(QStringLiteral("FIRM"))) firm->combo->lower();
+}
+
+// ---- Field events ---------------------------------------------------------------
+
+void TitlePanel::GotFocus(Field& f) {
+  switch (f.spec->family) {
+    case TitleFamily::Plain:
+    case TitleFamily::ChangeNumber: SetFace(f.box, TooltipBackground()); break;
+    case TitleFamily::PlainCaption:
+    case TitleFamily::Date:
+      SetFace(f.box, TooltipBackground());
+      SetLetters(f.caption, WindowText());
+      break;
+    case TitleFamily::PickList:
+      if (f.caption) SetLetters(f.caption, WindowText());
+      TitleCboList(f.combo);
+      f.combo->raise();
+      f.combo->setFocus(Qt::OtherFocusReason);
+      f.combo->setEditText(TextOf(f.box));
+      break;
+    case TitleFamily::Designation:
+      SetFace(lblOboz_, TooltipBackground());
+      SetFace(f.box, TooltipBackground());
+      break;
+    case TitleFamily::ProductName:
+      SetFace(f.box, TooltipBackground());
+      SetFace(fieldByCode(QStringLiteral("TDOC"))->box, TooltipBackground());
+      break;
+    case TitleFamily::Enterprise:
+      SetFace(f.box, TooltipBackground());
+      TitleCboList(f.combo);
+      break;
+    case TitleFamily::Display: break;
+  }
+}
+
+void TitlePanel::LostFocus(Field& f) {
+  const QString code = QString::fromLatin1(f.spec->code);
+  switch (f.spec->family) {
+    case TitleFamily::Plain:
+    case TitleFamily::Enterprise:
+      SetFace(f.box, WindowBackground());
+      write(code, TextOf(f.box));
+      break;
+    case TitleFamily::PlainCaption:
+    case TitleFamily::Date:
+      SetFace(f.box, WindowBackground());
+      SetLetters(f.caption, GreyText());
+      write(code, TextOf(f.box));
+      break;
+    case TitleFamily::Designation:
+      SetFace(lblOboz_, WindowBackground());
+      SetFace(f.box, WindowBackground());
+      write(code, TextOf(f.box));
+      // The kind derived from the designation is stored with it, so a document
+      // run never prints a kind that the panel no longer shows.
+      write(QStringLiteral("TDOC"), fieldText(QStringLiteral("TDOC")));
+      break;
+    case TitleFamily::ProductName: {
+      QWidget* tdoc = fieldByCode(QStringLiteral("TDOC"))->box;
+      SetFace(f.box, WindowBackground());
+      SetFace(tdoc, WindowBackground());
+      write(code, TextOf(f.box));
+      write(QStringLiteral("TDOC"), TextOf(tdoc));
+      break;
+    }
+    case TitleFamily::ChangeNumber:
+      SetFace(f.box, WindowBackground());
+      write(code, TextOf(f.box));
+      write(QStringLiteral("IZML"), fieldText(QStringLiteral("IZML")));
+      break;
+    case TitleFamily::PickList:  // the combo box in front does the writing
+    case TitleFamily::Display: break;
+  }
+}
+
+void TitlePanel::ComboLostFocus(Field& f) {
+  const QString text = f.combo->currentText();
+  if (f.spec->family == TitleFamily::Enterprise) {
+    f.combo->lower();
+    SetTextOf(f.box, text);
+    // Stored at once: the enterprise shown is the one the next document prints.
+    write(QString::fromLatin1(f.spec->code), text);
+    return;
+  }
+  if (f.caption) SetLetters(f.caption, GreyText());
+  f.box->raise();
+  SetTextOf(f.box, text);
+  write(QString::fromLatin1(f.spec->code), text);
+}
+
+void TitlePanel::Change(Field& f) {
+  const QString text = TextOf(f.box);
+  if (f.spec->family == TitleFamily::Date) {
+    SetLetters(f.box, IsDateText(text) ? QColor(Qt::black) : QColor(Qt::red));
+  } else if (f.spec->family == TitleFamily::Designation) {
+    SetTextOf(fieldByCode(QStringLiteral("TDOC"))->box, DocumentKind(text));
+    strip_->setDesignation(DesignationHead(text));
+  }
+}
+
+void TitlePanel::DblClick(Field& f) {
+  switch (f.spec->family) {
+    case TitleFamily::Date:
+      SetTextOf(f.box, TextOf(f.box).isEmpty() ? DateText(QDate::currentDate()) : QString());
+      break;
+    case TitleFamily::PlainCaption:
+      if (QLatin1String(f.spec->code) == QLatin1String("PERV")) {
+        if (const auto head = PrimaryUseFrom(fieldText(QStringLiteral("OBOZ")))) SetTextOf(f.box, *head);
+      }
+      break;
+    case TitleFamily::Enterprise:
+      TitleCboList(f.combo);
+      f.combo->raise();
+      f.combo->setFocus(Qt::OtherFocusReason);  // txtFirm loses the focus and writes its text
+      f.combo->setEditText(TextOf(f.box));
+      break;
+    default: break;
+  }
+}
+
+void TitlePanel::IzmeMouseUp(Field& f, const QMouseEvent& event) {
+  const bool leftHalf = event.position().x() < f.box->width() / 2.0;
+  const ChangeNumber next = StepChangeNumber(TextOf(f.box), leftHalf);
+  SetTextOf(f.box, next.number);
+  SetTextOf(fieldByCode(QStringLiteral("IZML"))->box, next.sheet);
+}
+
+void TitlePanel::LoboClick() {
+  Field* oboz = fieldByCode(QStringLiteral("OBOZ"));
+  SetFace(lblOboz_, TooltipBackground());
+  SetFace(oboz->box, TooltipBackground());
+  oboz->box->setFocus(Qt::MouseFocusReason);
+}
+
+void TitlePanel::LiteraForProduct() {
+  const QString index = fieldText(QStringLiteral("INDE"));
+  const QString litera = fieldText(QStringLiteral("LITE"));
+  // Without an index every document whose index is blank would count as "the
+  // product": refuse rather than touch unrelated documents.
+  if (Trim(index).isEmpty()) {
+    ShowMessage(QStringLiteral("Не задан индекс изделия: литеру присвоить нельзя."), MsgIcon::Warning);
+    return;
+  }
+  if (ShowMessage(LiteraQuestion(index, litera), MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    return;
+  Group2DB(index, index, QStringLiteral("LITE"), litera, QString());
+}
+
+void TitlePanel::LiteraMenu(const QMouseEvent& event) {
+  AttribMenu(host_.form(), QStringLiteral("LIT"), lblLite_, fieldBox(QStringLiteral("LITE")),
+             event.position().toPoint());
+}
+
+void TitlePanel::TitleCboList(QComboBox* combo) {
+  // Refilling the list leaves the text being edited as it is.
+  const QSignalBlocker blocker(combo);
+  const QString text = combo->currentText();
+  combo->clear();
+  combo->addItem(QString());
+  combo->addItems(DistinctList(QStringLiteral("DOCS"), combo->property("Tag").toString()));
+  combo->setEditText(text);
+}
+
+// ---- Event routing --------------------------------------------------------------
+
+bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::FocusIn:
+      if (Field* f = fieldOf(watched); f && watched == f->box) GotFocus(*f);
+      break;
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::PopupFocusReason) break;  // the field's own list or menu opened
+      Field* f = fieldOf(watched);
+      if (!f) break;
+      if (watched == f->box) {
+        LostFocus(*f);
+      } else if (watched == f->combo && reason != Qt::ActiveWindowFocusReason) {
+        // A combo box keeps its place in front while the window is inactive.
+        ComboLostFocus(*f);
+      }
+      break;
+    }
+    case QEvent::MouseButtonDblClick: {
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+      if (watched == lblLite_) {
+        LiteraForProduct();
+      } else if (Field* f = fieldOf(watched); f && watched != f->combo) {
+        DblClick(*f);
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (watched == lblOboz_ && mouse->button() == Qt::LeftButton) {
+        LoboClick();
+      } else if (watched == lblLite_ && mouse->button() == Qt::RightButton) {
+        LiteraMenu(*mouse);
+      } else if (Field* f = fieldOf(watched);
+                 f && watched == f->box && f->spec->family == TitleFamily::ChangeNumber) {
+        IzmeMouseUp(*f, *mouse);
+      }
+      break;
+    }
+    default: break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace korvet

@@ -1,0 +1,71 @@
+// The title-block button: showing with a fresh load, hiding without one, and
+// the connect mode that first offers to add the schematic to the database.
+#include "TitleFixture.h"
+
+namespace korvet::test {
+namespace {
+
+using TitleButton = TitleFixture;
+
+TEST_F(TitleButton, ThreeClicksShowHideAndShowWithAFreshLoad) {
+  Title2DB(QStringLiteral("Петров"), QStringLiteral("DESI"), QStringLiteral("board.sch"));
+  QPushButton* button = host_->cmdTitle_;
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(host_->height, 10600);
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Скрыть основную надпись"));
+  EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Петров"));
+  EXPECT_EQ(host_->record.DESI, QStringLiteral("Петров"));
+
+  Title2DB(QStringLiteral("Сидоров"), QStringLiteral("DESI"), QStringLiteral("board.sch"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(host_->height, 7280);
+  EXPECT_EQ(button->toolTip(), QStringLiteral("Отобразить основную надпись"));
+  EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Петров")) << "hiding neither loads nor clears";
+
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(host_->height, 10600);
+  EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Сидоров"));
+  EXPECT_EQ(host_->schAndDBCalls, 0);
+}
+
+TEST_F(TitleButton, TheFieldBeingEditedIsWrittenBeforeThePanelHides) {
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  clickInto(line("txtNdoc"));
+  type(line("txtNdoc"), QStringLiteral("12-24"));
+  host_->cmdTitle_->click();  // even a click that does not itself move the focus
+  EXPECT_EQ(host_->height, 7280);
+  EXPECT_EQ(stored("NDOC"), QStringLiteral("12-24"));
+}
+
+// The load sets the fields in order: the designation derives a kind, and the
+// stored kind set after it is what shows; dates are coloured as they load.
+TEST_F(TitleButton, LoadShowsTheStoredKindAndColoursDates) {
+  Title2DB(QStringLiteral("АБВГ.123456.001 ПЭ3"), QStringLiteral("OBOZ"), QStringLiteral("board.sch"));
+  Title2DB(QStringLiteral("Спецификация"), QStringLiteral("TDOC"), QStringLiteral("board.sch"));
+  Title2DB(QStringLiteral("вчера"), QStringLiteral("CHED"), QStringLiteral("board.sch"));
+  Title2DB(QStringLiteral("01.02.24"), QStringLiteral("DESD"), QStringLiteral("board.sch"));
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  EXPECT_EQ(line("txtTdoc")->text(), QStringLiteral("Спецификация"));
+  EXPECT_EQ(line("txtObozIsp")->text(), QStringLiteral("АБВГ.123456.001"));
+  EXPECT_EQ(line("txtChed")->palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(line("txtDesd")->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+// A schematic without its row: the panel shows what it showed, and writes change nothing.
+TEST_F(TitleButton, SchematicWithoutRowKeepsTheRecordAndWritesNothing) {
+  Title2DB(QStringLiteral("Петров"), QStringLiteral("DESI"), QStringLiteral("board.sch"));
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  host_->key = QStringLiteral("absent.sch");
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Петров"));
+  clickInto(line("txtNdoc"));
+  type(line("txtNdoc"), QStringLiteral("1"));
+  leave();
+  EXPECT_EQ(stored("NDOC"), QString());
+  EXPECT_FALSE(SchInDB(QStringLiteral("absent.sch")));
+}
+
+}  // namespace
+}  // namespace korvet::test
