@@ -64,9 +64,9 @@ bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, co
   DB2Title(schematicKey, record);
   excel::Worksheet sheet;
   BuildDocument(sheet, schematicKey, frame, kind, record);
-  QString error;
-  if (!excel::WriteXlsx(sheet, outputPath, &error)) {
-    ShowMessage(kNoExcelMessage + u'\n' + outputPath + QStringLiteral(": ") + error, MsgIcon::Warning);
+  if (const excel::XlsxResult written = excel::WriteXlsx(sheet, outputPath); !written) {
+    // The fixed text first, then which file and what went wrong.
+    ShowMessage(kNoExcelMessage + u'\n' + written.error, MsgIcon::Warning);
     return false;
   }
   return true;

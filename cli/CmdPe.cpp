@@ -1,0 +1,16 @@
+// korvet-cli pe SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]: the list of elements.
+
+#include "cli/DocumentCommand.h"
+
+namespace korvet::cli {
+namespace {
+
+int RunPe(const Args& args) {
+  return RunDocument(args, QStringLiteral("pe"), true, kKindPe);
+}
+
+const Registrar reg(QStringLiteral("pe"),
+                    {QStringLiteral("pe SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]"), RunPe});
+
+}  // namespace
+}  // namespace korvet::cli

@@ -1,0 +1,17 @@
+// korvet-cli sp SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]: the "Прочие изделия"
+// section of the specification (never framed).
+
+#include "cli/DocumentCommand.h"
+
+namespace korvet::cli {
+namespace {
+
+int RunSp(const Args& args) {
+  return RunDocument(args, QStringLiteral("sp"), false, kKindSp);
+}
+
+const Registrar reg(QStringLiteral("sp"),
+                    {QStringLiteral("sp SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]"), RunSp});
+
+}  // namespace
+}  // namespace korvet::cli

@@ -1,0 +1,35 @@
+#pragma once
+// What `korvet-cli pe` and `korvet-cli sp` share: the schematic opened in the
+// editor, the project database (named by --db or found where the window finds
+// it), one document run written to -o.
+
+#include <QFileInfo>
+
+#include "cli/Command.h"
+#include "db/WorkWithDB.h"
+#include "excel/WorkWithExcel.h"
+#include "naming/Session.h"
+#include "sch/DBXUTILS.h"
+#include "sch/pcad/PcadEditor.h"
+
+namespace korvet::cli {
+
+inline int RunDocument(const Args& args, const QString& command, bool frame, const QString& kind) {
+  if (args.positional.size() != 1 || args.out.isEmpty()) return usage(command);
+  const QString& file = args.positional.first();
+  if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
+  const QString key = SchematicName();
+  if (key.isEmpty()) return fail(file, QStringLiteral("схема не читается"));
+  SetCurrentSchematicName(key);
+  // Without a database the title block stays empty; the document is still made.
+  const QString db = args.db.isEmpty() ? FindDatabase() : args.db;
+  if (!db.isEmpty() && !OpenDB(db)) return fail(db, QStringLiteral("база данных не открыта"));
+  const bool existed = QFileInfo::exists(args.out);
+  const bool written = DocToExcel(key, frame, kind, args.out);
+  CloseDB();
+  if (written) return kOk;
+  if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));
+  return fail(args.out, QStringLiteral("документ не записан"));
+}
+
+}  // namespace korvet::cli

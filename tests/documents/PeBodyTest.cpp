@@ -1,0 +1,152 @@
+// The parts list body, from a small schematic to the finished rows: groups,
+// headings, joined entries, designator ranges, notes over lines.
+
+#include "tests/documents/DocFixture.h"
+
+namespace korvet::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kCapTitle = "Конденсатор";
+const std::string kCapType = "К10-17б";
+const std::string kCapDoc = "ОЖО.460.107 ТУ";
+const std::string kResTitle = "Резистор";
+const std::string kResType = "С2-33Н";
+
+TestComp Cap(const std::string& ref, const std::string& value = "0.1uF 50V 10%",
+             const std::string& note = {}) {
+  return Comp(ref, kCapTitle, kCapType, value, kCapDoc, note);
+}
+TestComp Res(const std::string& ref, const std::string& value = "10K 5%") {
+  return Comp(ref, kResTitle, kResType, value);
+}
+
+const std::string kCapName = "К10-17б 0,1 мкФ 50 В ± 10%";
+const std::string kCapHeading = "|Конденсатор К10-17б ОЖО.460.107 ТУ||";
+const std::string kCapsHeading = "|Конденсаторы К10-17б ОЖО.460.107 ТУ||";
+const std::string kResName = "С2-33Н 10 кОм ± 5%";
+
+class PartsList : public DocFixture {};
+
+TEST_F(PartsList, EqualNeighboursJoinIntoOneEntry) {
+  RunPe({Cap("C2"), Cap("C1")});
+  EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1, C2|" + kCapName + "|2|"}));
+}
+
+TEST_F(PartsList, RunOfFiveBecomesOneRangeOnOneLine) {
+  RunPe({Res("R3"), Res("R1"), Res("R5"), Res("R2"), Res("R4")});
+  EXPECT_EQ(PeBody(), (Lines{"|Резистор С2-33Н||", "R1...R5|" + kResName + "|5|"}));
+}
+
+TEST_F(PartsList, GapInNumbersKeepsSingleDesignatorsTwoALine) {
+  RunPe({Cap("C1"), Cap("C2"), Cap("C4")});
+  EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1,C2,|" + kCapName + "|3|", "C4|||"}));
+}
+
+TEST_F(PartsList, OtherNameBetweenEqualNamesGivesThreeEntriesUnderPluralHeading) {
+  RunPe({Res("R1"), Res("R2", "22K 5%"), Res("R3")});
+  EXPECT_EQ(PeBody(), (Lines{"|Резисторы С2-33Н||", "R1|" + kResName + "|1|", "R2|С2-33Н 22 кОм ± 5%|1|",
+                             "R3|" + kResName + "|1|"}));
+}
+
+TEST_F(PartsList, DesignatorLettersSeparateGroups) {
+  RunPe({Res("R1"), Cap("C1")});
+  EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1|" + kCapName + "|1|", "", "|Резистор С2-33Н||",
+                             "R1|" + kResName + "|1|"}));
+}
+
+TEST_F(PartsList, TitlesSeparateOnlyComponentsWithoutValue) {
+  RunPe({Comp("X1", "Вилка", "DB9", ""), Comp("X2", "Розетка", "DB9", "")});
+  EXPECT_EQ(PeBody(), (Lines{"|Вилка||", "X1|DB9|1|", "", "|Розетка||", "X2|DB9|1|"}));
+}
+
+TEST_F(PartsList, TitlesDoNotSeparateComponentsWithValue) {
+  // One block with two heading lines, put into the plural for its two entries.
+  RunPe({Comp("X1", "Вилка", "DB9", "9"), Comp("X2", "Розетка", "DB9", "15")});
+  EXPECT_EQ(PeBody(), (Lines{"|Вилки DB9||", "|Розетки DB9||", "X1|DB9 9|1|", "X2|DB9 15|1|"}));
+}
+
+TEST_F(PartsList, DocumentOfComponentsWithoutValueGoesIntoTheirLines) {
+  RunPe({Comp("X1", "Вилка", "DB9", "", "АБВГ.1"), Comp("X2", "Вилка", "DB9", "", "АБВГ.2")});
+  EXPECT_EQ(PeBody(), (Lines{"|Вилки||", "X1|DB9 АБВГ.1|1|", "X2|DB9 АБВГ.2|1|"}));
+}
+
+TEST_F(PartsList, UnderscoreInDocumentStartsAHeadingLine) {
+  RunPe({Comp("C1", kCapTitle, kCapType, "0.1uF 50V 10%", "ОЖО.460.107_ТУ")});
+  EXPECT_EQ(PeBody(), (Lines{"|Конденсатор К10-17б ОЖО.460.107||", "|ТУ||", "C1|" + kCapName + "|1|"}));
+}
+
+TEST_F(PartsList, NoteSplitsOverInsertedLines) {
+  RunPe({Cap("C1", "0.1uF 50V 10%", "a_b_c")});
+  EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1|" + kCapName + "|1|a", "|||b", "|||c"}));
+}
+
+TEST_F(PartsList, NoteLinesShareContinuationLinesHoldingDesignators) {
+  // C1, C2, C4: the entry line and one continuation line; the note has three parts.
+  RunPe({Cap("C1", "0.1uF 50V 10%", "a_b_c"), Cap("C2"), Cap("C4")});
+  EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1,C2,|" + kCapName + "|3|a", "C4|||b", "|||c"}));
+}
+
+TEST_F(PartsList, PluralHeadingsForTwoEntries) {
+  RunPe({Cap("C1"), Cap("C2", "1uF 16V 10%")});
+  const Lines body = PeBody();
+  ASSERT_EQ(body.size(), 3u) << testing::PrintToString(body);
+  EXPECT_EQ(body[0], kCapsHeading);
+}
+
+TEST_F(PartsList, UndocumentedAndUndesignatedComponentsAreLeftOut) {
+  // No Title, a Title in braces, a designator without a digit after a capital letter.
+  RunPe({Comp("R1", "", kResType, "10K"), Comp("R2", "{Title}", kResType, "10K"),
+         Comp("R", kResTitle, "T", "1"), Comp("r5", kResTitle, "T", "1")});
+  EXPECT_TRUE(PeBody().empty());
+  EXPECT_EQ(sheet_.cellText(1, 3), QStringLiteral("Наименование"));
+  EXPECT_EQ(sheet_.usedColumns(), 5);  // the service columns are gone
+}
+
+TEST_F(PartsList, CaptionsAndColumnLayout) {
+  RunPe({Cap("C1")});
+  EXPECT_EQ(sheet_.range("A1:E1").text(), std::nullopt);
+  const QStringList captions{"Зона", "Поз.\nобозна-\nчение", "Наименование", "Кол.", "Примечание"};
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(sheet_.cellText(1, c), captions[c - 1]);
+  EXPECT_DOUBLE_EQ(sheet_.columns(3).columnWidth(), 56);
+  EXPECT_EQ(sheet_.effectiveFormat(4, 3).hAlign, excel::HAlign::Left);
+  EXPECT_EQ(sheet_.effectiveFormat(1, 3).hAlign, excel::HAlign::Center);
+  EXPECT_EQ(sheet_.effectiveFormat(1, 1).orientation, 90);
+  EXPECT_TRUE(sheet_.effectiveFormat(1, 2).wrap);
+  EXPECT_EQ(sheet_.effectiveFormat(4, 3).font.name, "Arial Cyr");
+  EXPECT_TRUE(sheet_.effectiveFormat(4, 3).font.italic);
+  EXPECT_EQ(sheet_.freezePanes(), std::make_pair(2, 1));
+}
+
+TEST_F(PartsList, UnreachableDesignIsReportedAndNothingWritten) {
+  CloseInEditor();
+  SheetFormat(sheet_);
+  SchToPe(sheet_);
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts().front().startsWith("SchToPe: ")) << messages_.texts().front().toStdString();
+  EXPECT_EQ(sheet_.cellText(1, 3), QString());
+}
+
+TEST_F(PartsList, RefusedSheetOperationEndsTheBodyWithoutThrowing) {
+  OpenBoard({Cap("C1"), Cap("C2"), Res("R1")});
+  SheetFormat(sheet_);
+  sheet_.setFailingOperation("insert");
+  EXPECT_NO_THROW(SchToPe(sheet_));
+  // Rows were written and sorted before the first blank row was refused.
+  EXPECT_EQ(sheet_.cellText(3, 2), "C1");
+}
+
+TEST_F(PartsList, RealExportListsOnlyDocumentedComponents) {
+  const QString path = QStringLiteral(KORVET_SHARED_DATA "/pcad/main_board_master_MCU.sch");
+  if (!QFile::exists(path)) GTEST_SKIP() << "no real export beside the project";
+  ASSERT_TRUE(OpenInEditor(path));
+  SheetFormat(sheet_);
+  SchToPe(sheet_);
+  EXPECT_TRUE(messages_.texts().isEmpty());
+  // The export carries no Title attributes: nothing is documented yet.
+  EXPECT_TRUE(PeBody().empty());
+}
+
+}  // namespace
+}  // namespace korvet::test
