@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -49,6 +50,12 @@ QSqlQuery* Prepared(const QString& sql) {
 }  // namespace
 
 void Adopt(DbKind kind, const QString& path) {
+  // Prepared statements must go before Qt SQL's own globals at exit.
+  static bool cleanupRegistered = false;
+  if (!cleanupRegistered && QCoreApplication::instance() != nullptr) {
+    qAddPostRoutine(Drop);
+    cleanupRegistered = true;
+  }
   State& s = state();
   s.kind = kind;
   s.path = path;
