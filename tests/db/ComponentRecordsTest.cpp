@@ -84,7 +84,11 @@ TEST_F(ComponentRecords, GroupFormMatchesPrefixAndTypeWithItsGuards) {
   EXPECT_EQ(comps("TIT", "other.sch"), QStringList{"<null>"});
 
   // Keys that do not look like a file name with an extension do nothing.
-  for (const char* key : {"", "board", "board.1sch"}) Group2DB(key, "C", "TIT", "x", "RES");
+  for (const char* key : {"", "board", "board.1sch"}) {
+    row("C1", "RES", {}, key);
+    Group2DB(key, "C", "TIT", "x", "RES");
+    EXPECT_EQ(comps("TIT", key), QStringList{"<null>"}) << key;
+  }
   // A column outside the seven attributes is refused.
   Group2DB("board.sch", "C", "REF_DES", "x", "RES");
   Group2DB("board.sch", "C", "TIT='y', VLU", "x", "RES");
