@@ -350,11 +350,11 @@ void Range::sort(const std::vector<int>& keyColumns) const {
   std::vector<std::vector<CellValue>> keys(n);
   for (std::size_t i = 0; i < n; ++i) {
     Row& row = *d->rowAt(area_.top + static_cast<int>(i));
-    auto split = std::stable_partition(row.cells.begin(), row.cells.end(), [&](const Cell& c) {
-      return c.column < area_.left || c.column > area_.right;
-    });
-    taken[i].assign(std::make_move_iterator(split), std::make_move_iterator(row.cells.end()));
-    row.cells.erase(split, row.cells.end());
+    std::vector<Cell> kept;
+    for (Cell& c : row.cells) {
+      (c.column < area_.left || c.column > area_.right ? kept : taken[i]).push_back(std::move(c));
+    }
+    row.cells = std::move(kept);
     for (const int k : keyColumns) {
       const auto it =
           std::find_if(taken[i].begin(), taken[i].end(), [&](const Cell& c) { return c.column == k; });
@@ -371,10 +371,18 @@ void Range::sort(const std::vector<int>& keyColumns) const {
     return false;
   });
   for (std::size_t i = 0; i < n; ++i) {
+    // Both lists are in column order: merge them.
     Row& row = *d->rowAt(area_.top + static_cast<int>(i));
-    for (Cell& c : taken[order[i]]) row.cells.push_back(std::move(c));
-    std::sort(row.cells.begin(), row.cells.end(),
-              [](const Cell& a, const Cell& b) { return a.column < b.column; });
+    std::vector<Cell>& in = taken[order[i]];
+    std::vector<Cell> merged;
+    merged.reserve(row.cells.size() + in.size());
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < row.cells.size() || b < in.size()) {
+      const bool fromRow = b == in.size() || (a < row.cells.size() && row.cells[a].column < in[b].column);
+      merged.push_back(std::move(fromRow ? row.cells[a++] : in[b++]));
+    }
+    row.cells = std::move(merged);
   }
 }
 

@@ -21,7 +21,7 @@ namespace korvet::excel {
 namespace {
 
 lxw_color_t Color(Rgb rgb) {
-  return rgb == 0 ? LXW_COLOR_BLACK : rgb;
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
 }
 
 std::uint8_t BorderStyle(const Border& b) {
