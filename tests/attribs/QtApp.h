@@ -9,8 +9,10 @@ inline QApplication& EnsureApp() {
   static int argc = 1;
   static char name[] = "attribs_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: the database module's shutdown routine runs in ~QApplication and
+  // needs Qt SQL's own statics, which are gone by the time function statics die.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 }  // namespace korvet::test

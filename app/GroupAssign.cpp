@@ -1,0 +1,71 @@
+#include "app/GroupAssign.h"
+
+#include "app/Panels.h"
+#include "db/WorkWithDB.h"
+#include "naming/Func.h"
+#include "naming/Message.h"
+#include "naming/Session.h"
+#include "naming/Text.h"
+#include "sch/WorkWithSCH.h"
+
+namespace korvet {
+namespace {
+
+QString quoted(const QString& text) {
+  return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+}  // namespace
+
+// The wording (including the misspelt «копмонентам» and the double blank in the
+// Docum line) is what designers have always been shown; keep it letter for letter.
+QString GroupQuestion(const QString& attribute, const QString& type, const QString& letters,
+                      const QString& value) {
+  const QString group = quoted(type) + QStringLiteral(" группы ") + quoted(letters);
+  const bool assign = !value.isEmpty();
+  QStringList lines;
+  if (attribute == QLatin1String("Title") || attribute == QLatin1String("SType")) {
+    const bool title = attribute == QLatin1String("Title");
+    if (assign) {
+      lines << QStringLiteral("Вы действительно хотите всем") << QStringLiteral("копмонентам типа ") + group
+            << (title ? QStringLiteral("присвоить название ") : QStringLiteral("присвоить подтип ")) +
+                   quoted(value) + QLatin1Char('?');
+    } else {
+      lines << QStringLiteral("Вы действительно хотите для всех")
+            << QStringLiteral("копмонентов типа ") + group
+            << (title ? QStringLiteral("удалить запись названия?")
+                      : QStringLiteral("удалить запись подтипа?"));
+    }
+  } else if (attribute == QLatin1String("Docum")) {
+    lines << QStringLiteral("Вы действительно хотите");
+    if (assign) {
+      lines << QStringLiteral("всем копмонентам  типа ") + group
+            << QStringLiteral("записать документ ") + quoted(value) + QLatin1Char('?');
+    } else {
+      lines << QStringLiteral("для всех копмонентов типа ") + group
+            << QStringLiteral("удалить запись документа?");
+    }
+  } else {
+    return {};
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+bool AssignToGroup(PanelHost& host, const QString& refDes, const QString& type, const QString& attribute,
+                   const QString& column, const QString& value) {
+  const QString letters = RefDesLetters(refDes);
+  const QString shortType = TypeText(type);
+  if (!Like(letters, QStringLiteral("[A-Z]*"))) return false;
+  const QString question = GroupQuestion(attribute, shortType, letters, value);
+  if (question.isEmpty()) return false;
+  if (ShowMessage(question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) return false;
+
+  const QString schematic = host.schematicKey();
+  SetCurrentSchematicName(schematic);
+  Attr4group(schematic, letters, attribute, value, shortType);
+  Group2DB(schematic, letters, column, value, shortType);
+  host.FillingGrid(schematic);
+  return true;
+}
+
+}  // namespace korvet
