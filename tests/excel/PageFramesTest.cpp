@@ -1,0 +1,261 @@
+#include "excel/PageFrames.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "excel/WorkWithExcel.h"
+#include "excel/XlsxWriter.h"
+
+namespace korvet {
+namespace {
+
+using excel::Area;
+using excel::LineStyle;
+using excel::LineWeight;
+using excel::Worksheet;
+
+TitleBlock Record() {
+  TitleBlock t;
+  t.OBOZ = QStringLiteral("АБВГ.468332.001 ПЭ3");
+  t.NAIM = QStringLiteral("Плата процессора");
+  t.TDOC = QStringLiteral("Перечень элементов");
+  t.DESI = QStringLiteral("Иванов");
+  t.DESD = QStringLiteral("01.02.24");
+  t.CHEC = QStringLiteral("Петров");
+  t.ADDB = QStringLiteral("Т. контр.");
+  t.ADDF = QStringLiteral("Сидоров");
+  t.NCON = QStringLiteral("Константинопольский");  // longer than ten letters
+  t.APPR = QStringLiteral("Кузнецова1");           // exactly ten characters
+  t.LITE = QStringLiteral("О1");
+  t.FIRM = QStringLiteral("ООО «Корвет»");
+  t.ALIT = QStringLiteral("12-2024");
+  t.PERV = QStringLiteral("АБВГ.468332.001");
+  t.INDE = QStringLiteral("И1");
+  t.SPRA = QStringLiteral("С-17");
+  t.IZME = QStringLiteral("2");
+  t.IZML = QStringLiteral("Зам.");
+  t.NDOC = QStringLiteral("АБВГ.12-24");
+  return t;
+}
+
+// A finished parts-list body in the five document columns, rows 3 to `last`.
+Worksheet Body(int last) {
+  Worksheet sh;
+  SheetFormat(sh);
+  sh.range("A1:E1").setValues(QStringList{QStringLiteral("Зона"), QStringLiteral("Поз.\nобозна-\nчение"),
+                                          QStringLiteral("Наименование"), QStringLiteral("Кол."),
+                                          QStringLiteral("Примечание")});
+  for (int r = 3; r <= last; ++r) {
+    sh.cells(r, 2).setValue(QStringLiteral("R%1").arg(r));
+    sh.cells(r, 3).setValue(QStringLiteral("Резистор %1").arg(r));
+    sh.cells(r, 4).setValue(1);
+  }
+  return sh;
+}
+
+bool HasMerge(const Worksheet& sh, const char* a1) {
+  const Area a = excel::ParseAddress(QString::fromLatin1(a1));
+  const auto merges = sh.merges();
+  return std::find(merges.begin(), merges.end(), a) != merges.end();
+}
+
+TEST(PageFramesTest, ShortListGetsTheFirstPageOnly) {
+  Worksheet sh = Body(23);
+  PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+
+  // Body columns moved into the grid: zone C, designators D, name G, quantity L, note M.
+  EXPECT_EQ(sh.cellText(1, 3), "Зона");
+  EXPECT_EQ(sh.cellText(1, 7), "Наименование");
+  EXPECT_EQ(sh.cellText(23, 4), "R23");
+  EXPECT_EQ(sh.cellText(23, 12), "1");
+  EXPECT_EQ(sh.cellText(1, 13), "Примечание");
+  const double widths[] = {2, 3, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
+  for (int c = 1; c <= 15; ++c) EXPECT_EQ(sh.columns(c).columnWidth(), widths[c - 1]) << c;
+
+  EXPECT_EQ(sh.usedRows(), 36);
+  EXPECT_EQ(sh.cellText(32, 14), "1");
+  EXPECT_EQ(sh.cellText(32, 13), "");
+  EXPECT_TRUE(sh.hPageBreaks().empty());
+  EXPECT_EQ(sh.rows(24).rowHeight(), 32);
+  EXPECT_EQ(sh.rows(27).rowHeight(), 24);
+  EXPECT_EQ(sh.rows(36).rowHeight(), 15);
+  EXPECT_EQ(sh.rows(23).rowHeight(), 26);
+
+  for (const char* m :
+       {"D3:F3", "G23:K23", "M1:O1", "C24:O24", "C25:I27", "J28:O30", "J31:K34", "J35:K35", "L33:O35",
+        "L36:O36", "N31:O31", "N32:O32", "A1:A7", "B1:B7", "A31:A35", "F35:G35", "C31:E31", "D30:E30"}) {
+    EXPECT_TRUE(HasMerge(sh, m)) << m;
+  }
+  EXPECT_EQ(sh.cellText(28, 10), "АБВГ.468332.001 ПЭ3");
+  EXPECT_EQ(sh.range("J28").format().font.size, 20);
+  EXPECT_EQ(sh.cellText(31, 10), "Плата процессора");
+  EXPECT_EQ(sh.cellText(25, 11), "12-2024");
+  EXPECT_EQ(sh.cellText(29, 3), "2");
+  EXPECT_EQ(sh.cellText(29, 4), "Зам.");
+  EXPECT_EQ(sh.cellText(29, 6), "АБВГ.12-24");
+  EXPECT_EQ(sh.cellText(30, 6), "№ докум.");
+  EXPECT_EQ(sh.cellText(31, 3), "Разраб.");
+  EXPECT_EQ(sh.cellText(31, 6), "Иванов");
+  EXPECT_EQ(sh.cellText(31, 9), "01.02.24");
+  EXPECT_EQ(sh.range("I31").format().font.size, 7);
+  EXPECT_EQ(sh.cellText(33, 3), "Т. контр.");
+  EXPECT_EQ(sh.range("F34").format().font.size, 9);   // 19 letters
+  EXPECT_EQ(sh.range("F35").format().font.size, 10);  // ten: stays
+  EXPECT_EQ(sh.cellText(36, 12), "Формат А4");
+  EXPECT_EQ(sh.cellText(1, 1), "Перв. примен.");
+  EXPECT_EQ(sh.cellText(1, 2), "АБВГ.468332.001     И1");
+  EXPECT_EQ(sh.range("A1").format().orientation, 90);
+  EXPECT_EQ(sh.cellText(31, 1), "Инв. № подл.");
+
+  // Frame lines: thin outside, hairline between body rows, none above C25 and inside J31:K35.
+  EXPECT_EQ(sh.range("C1").format().top.weight, LineWeight::Thin);
+  EXPECT_EQ(sh.range("G10").format().bottom.weight, LineWeight::Hairline);
+  EXPECT_EQ(sh.range("G23").format().bottom.weight, LineWeight::Thin);
+  EXPECT_EQ(sh.range("E25").format().top.style, LineStyle::None);
+  EXPECT_EQ(sh.range("E24").format().bottom.style, LineStyle::None);
+  EXPECT_EQ(sh.range("J35").format().top.style, LineStyle::None);
+  EXPECT_EQ(sh.range("A15").format().left.style, LineStyle::None);
+
+  const excel::PageSetup& page = sh.pageSetup();
+  EXPECT_EQ(page.printArea, excel::ParseAddress("$A:$O"));
+  EXPECT_EQ(page.leftMargin + page.rightMargin + page.topMargin + page.bottomMargin, 0);
+  EXPECT_TRUE(page.centerHorizontally && page.centerVertically);
+  EXPECT_EQ(page.paperSize, excel::PaperSize::A4);
+  EXPECT_TRUE(sh.pageBreakPreview());
+  EXPECT_FALSE(sh.displayZeros());
+}
+
+TEST(PageFramesTest, BodyPastTheFirstPageGetsFollowingPages) {
+  Worksheet sh = Body(24);  // row 24 goes to row 37, below the title block
+  PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+  EXPECT_EQ(sh.cellText(38, 4), "R24");
+  EXPECT_EQ(sh.cellText(37, 7), "Наименование");  // the captions again
+  EXPECT_EQ(sh.rows(37).rowHeight(), 45);
+  EXPECT_EQ(sh.cellText(32, 14), "2");
+  EXPECT_EQ(sh.cellText(32, 13), "1");
+  EXPECT_EQ(sh.hPageBreaks(), (std::vector<int>{37, 71}));
+  EXPECT_TRUE(HasMerge(sh, "O68:O69"));
+  EXPECT_EQ(sh.cellText(68, 15), "2");
+  EXPECT_EQ(sh.cellText(67, 15), "Лист");
+  EXPECT_TRUE(HasMerge(sh, "J67:N69"));
+  EXPECT_EQ(sh.cellText(67, 10), "АБВГ.468332.001 ПЭ3");
+  EXPECT_EQ(sh.cellText(69, 3), "Изм.");  // the change rows copied from page 1
+  EXPECT_TRUE(HasMerge(sh, "D68:E68"));
+  EXPECT_EQ(sh.cellText(70, 12), "Формат А4");
+  EXPECT_EQ(sh.usedRows(), 70);
+  EXPECT_TRUE(HasMerge(sh, "A66:A69"));
+  EXPECT_EQ(sh.cellText(66, 1), "Инв. № подл.");
+  EXPECT_EQ(sh.range("A66").format().font.size, 9.5);
+  EXPECT_TRUE(HasMerge(sh, "A62:A65"));
+  EXPECT_EQ(sh.cellText(52, 1), "Подп. и дата");  // A16:B25 of page 1 copied to rows 52 to 61
+  EXPECT_TRUE(HasMerge(sh, "A59:A61"));
+
+  // The last page has its full frame of 29 body rows, though one holds text.
+  for (int r = 38; r <= 66; ++r) {
+    EXPECT_TRUE(HasMerge(sh, QStringLiteral("G%1:K%1").arg(r).toLatin1().constData())) << r;
+    EXPECT_EQ(sh.range(QStringLiteral("C%1").arg(r)).format().left.style, LineStyle::Continuous) << r;
+  }
+  EXPECT_EQ(sh.range("G50").format().bottom.weight, LineWeight::Hairline);
+  EXPECT_EQ(sh.range("G66").format().bottom.weight, LineWeight::Thin);
+}
+
+TEST(PageFramesTest, ThreePagesAreNumberedAndBroken) {
+  Worksheet sh = Body(3 + 21 + 29 + 4);
+  PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+  EXPECT_EQ(sh.cellText(32, 14), "3");
+  EXPECT_EQ(sh.hPageBreaks(), (std::vector<int>{37, 71, 105}));
+  EXPECT_EQ(sh.cellText(71, 7), "Наименование");
+  EXPECT_EQ(sh.cellText(102, 15), "3");
+  EXPECT_EQ(sh.usedRows(), 104);
+}
+
+TEST(PageFramesTest, LiteraIndexIsSubscriptOnlyForLetterAndDigit) {
+  const struct {
+    const char* lite;
+    bool subscript;
+  } cases[] = {{"О1", true}, {"A2", true}, {"В3", true}, {"см. табл.", false}, {"Р1", false}, {"O12", false}};
+  for (const auto& c : cases) {
+    Worksheet sh = Body(5);
+    TitleBlock t = Record();
+    t.LITE = QString::fromUtf8(c.lite);
+    PageFrames(sh, t, QStringLiteral("Перечень элементов"));
+    EXPECT_EQ(sh.cellText(32, 12), t.LITE);
+    const auto runs = sh.range("L32").charRuns();
+    if (c.subscript) {
+      EXPECT_EQ(runs, (std::vector<excel::CharRun>{{2, 1, excel::Script::Subscript}})) << c.lite;
+    } else {
+      EXPECT_TRUE(runs.empty()) << c.lite;
+    }
+  }
+}
+
+TEST(PageFramesTest, EmptyFieldsLeaveTheirCellsEmpty) {
+  Worksheet sh = Body(24);
+  TitleBlock t = Record();
+  t.OBOZ.clear();
+  t.ADDB.clear();
+  t.ADDF.clear();
+  PageFrames(sh, t, QStringLiteral("Перечень элементов"));
+  EXPECT_EQ(sh.range("J28:O30").text(), QString());
+  EXPECT_EQ(sh.range("C33:I33").text(), QString());
+  EXPECT_EQ(sh.cellText(67, 10), "");
+  EXPECT_EQ(sh.cellText(34, 3), "Н. контр.");
+}
+
+TEST(PageFramesTest, RefusedOperationsEndTheFrameOrSkipOneSetting) {
+  Worksheet paper = Body(5);
+  paper.setFailingOperation(QStringLiteral("setPaperSize"));
+  PageFrames(paper, Record(), QStringLiteral("Перечень элементов"));
+  EXPECT_EQ(paper.pageSetup().paperSize, excel::PaperSize::Default);
+  EXPECT_TRUE(paper.pageSetup().centerVertically);  // the settings after it still apply
+  EXPECT_EQ(paper.pageSetup().zoom, 100);
+  EXPECT_TRUE(paper.pageBreakPreview());
+
+  Worksheet merge = Body(5);
+  merge.setFailingOperation(QStringLiteral("merge"));
+  EXPECT_NO_THROW(PageFrames(merge, Record(), QStringLiteral("Перечень элементов")));
+  EXPECT_EQ(merge.cellText(5, 4), "R5");  // what was built so far stays
+  EXPECT_FALSE(merge.pageSetup().printArea.has_value());
+
+  Worksheet sp = Body(5);
+  PageFrames(sp, Record(), QStringLiteral("Спецификация"));
+  EXPECT_EQ(sp.cellText(5, 2), "R5");  // the specification is never framed
+}
+
+TEST(PageFramesTest, WrittenWorkbookCarriesTheFrame) {
+  if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+    GTEST_SKIP() << "unzip not installed";
+  Worksheet sh = Body(24);
+  PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("pe.xlsx"));
+  ASSERT_TRUE(excel::WriteXlsx(sh, file));
+  const auto part = [&](const char* name) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(name)});
+    unzip.waitForFinished();
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+  };
+  const QString xml = part("xl/worksheets/sheet1.xml");
+  const QString styles = part("xl/styles.xml");
+  const QString strings = part("xl/sharedStrings.xml");
+  for (const char* m : {"J28:O30", "O68:O69", "A1:A7", "G38:K38"}) {
+    EXPECT_TRUE(xml.contains(QStringLiteral("<mergeCell ref=\"%1\"/>").arg(QString::fromLatin1(m)))) << m;
+  }
+  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"24\"[^>]* ht=\"32\"")));
+  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"37\"[^>]* ht=\"45\"")));
+  EXPECT_TRUE(
+      xml.contains("<brk id=\"36\" max=\"16383\" man=\"1\"/><brk id=\"70\" max=\"16383\" man=\"1\"/>"));
+  EXPECT_TRUE(xml.contains("paperSize=\"9\""));
+  EXPECT_TRUE(styles.contains("textRotation=\"90\""));
+  EXPECT_TRUE(styles.contains("style=\"hair\""));
+  EXPECT_TRUE(strings.contains("<vertAlign val=\"subscript\"/>"));
+  EXPECT_TRUE(strings.contains("Формат А4"));
+}
+
+}  // namespace
+}  // namespace korvet
