@@ -248,7 +248,9 @@ void TitlePanel::cmdTitleClick() {
   if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) button->setFocus();
 
   if (button->text() != kCaptionConnect) {
-    if (host_.windowHeightTwips() >= kShownHeightTwips) {
+    // The window reports its height through whole pixels: a height within a
+    // pixel of the tall one is the tall one.
+    if (host_.windowHeightTwips() >= kShownHeightTwips - PixelsToTwips(1)) {
       host_.setWindowHeightTwips(kHiddenHeightTwips);
       button->setToolTip(kTipShow);
       return;

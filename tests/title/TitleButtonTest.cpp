@@ -1,6 +1,9 @@
 // The title-block button: showing with a fresh load, hiding without one, and
 // the connect mode that first offers to add the schematic to the database.
+#include <QLabel>
+
 #include "TitleFixture.h"
+#include "app/frmKorvet.h"
 
 namespace korvet::test {
 namespace {
@@ -65,6 +68,61 @@ TEST_F(TitleButton, SchematicWithoutRowKeepsTheRecordAndWritesNothing) {
   leave();
   EXPECT_EQ(stored("NDOC"), QString());
   EXPECT_FALSE(SchInDB(QStringLiteral("absent.sch")));
+}
+
+// Connect mode on the real main window: the schematic was not added at start-up.
+class TitleConnectMode : public TitleFixture {
+ protected:
+  void SetUp() override {
+    TitleFixture::SetUp();
+    host_.reset();  // the real window instead of the stand-in
+    SetCurrentSchematicName(QStringLiteral("new.sch"));
+    window_ = std::make_unique<frmKorvet>();
+    window_->findChild<QLabel*>(QStringLiteral("lblSch"))->setText(QStringLiteral("new.sch"));
+    button_ = window_->titleButton();
+    button_->setText(QStringLiteral("Подкл. к БД"));
+    button_->setToolTip(QStringLiteral("Подключиться к DATABASE.sqlite"));
+    window_->show();
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void TearDown() override {
+    window_.reset();
+    TitleFixture::TearDown();
+  }
+  std::unique_ptr<frmKorvet> window_;
+  QPushButton* button_ = nullptr;
+};
+
+TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) {
+  messages_.answer(MsgAnswer::No);
+  QTest::mouseClick(button_, Qt::LeftButton);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема \"new.sch\"\nотсутствует в базе данных "
+                                                      "\"DATABASE.sqlite\" .\nДобавить ее в базу данных?"));
+  EXPECT_FALSE(SchInDB(QStringLiteral("new.sch")));
+  EXPECT_EQ(button_->text(), QStringLiteral("Подкл. к БД"));
+  EXPECT_EQ(button_->toolTip(), QStringLiteral("Подключиться к DATABASE.sqlite"));
+  EXPECT_NEAR(window_->windowHeightTwips(), 7280, PixelsToTwips(1));
+
+  messages_.clear();
+  messages_.answer(MsgAnswer::Yes);
+  QTest::mouseClick(button_, Qt::LeftButton);
+  EXPECT_TRUE(SchInDB(QStringLiteral("new.sch")));
+  ASSERT_EQ(messages_.shown().size(), 2u);
+  EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Information);
+  EXPECT_EQ(button_->text(), QStringLiteral("Осн. надпись"));
+  EXPECT_EQ(button_->toolTip(), QStringLiteral("Скрыть основную надпись"));
+  EXPECT_NEAR(window_->windowHeightTwips(), 10600, PixelsToTwips(1));
+
+  // The panel now writes into the new row, and the button is back in normal mode.
+  auto* ndoc = window_->findChild<QLineEdit*>(QStringLiteral("txtNdoc"));
+  clickInto(ndoc);
+  type(ndoc, QStringLiteral("7"));
+  QTest::mouseClick(button_, Qt::LeftButton);
+  EXPECT_NEAR(window_->windowHeightTwips(), 7280, PixelsToTwips(1));
+  EXPECT_EQ(stored("NDOC", QStringLiteral("new.sch")), QStringLiteral("7"));
+  EXPECT_EQ(messages_.shown().size(), 2u) << "no further question";
 }
 
 }  // namespace

@@ -23,13 +23,17 @@ TEST_F(TitleLayout, EveryCellAtItsPlaceWithItsTextsAndStates) {
     EXPECT_EQ(placeOnForm(box, form), twips(spec.box)) << spec.name;
     EXPECT_EQ(box->toolTip(), spec.tooltip ? QString::fromUtf8(spec.tooltip) : QString()) << spec.name;
     EXPECT_EQ(box->isEnabled(), !(spec.flags & kDisabled)) << spec.name;
-    if (spec.fontPoints > 0) EXPECT_DOUBLE_EQ(box->font().pointSizeF(), spec.fontPoints) << spec.name;
+    if (spec.fontPoints > 0) {
+      EXPECT_DOUBLE_EQ(box->font().pointSizeF(), spec.fontPoints) << spec.name;
+    }
     if (const auto* lineBox = qobject_cast<const QLineEdit*>(box)) {
       EXPECT_EQ(lineBox->isReadOnly(), bool(spec.flags & kLocked)) << spec.name;
       EXPECT_EQ(lineBox->hasFrame(), !(spec.flags & kNoBorder)) << spec.name;
       EXPECT_EQ(bool(lineBox->alignment() & Qt::AlignHCenter), bool(spec.flags & kCentred)) << spec.name;
     }
-    if (spec.flags & kArrow) EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor) << spec.name;
+    if (spec.flags & kArrow) {
+      EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor) << spec.name;
+    }
     if (spec.combo) {
       const auto* cbo = combo(spec.combo);
       ASSERT_NE(cbo, nullptr);
@@ -74,7 +78,6 @@ TEST_F(TitleLayout, CellsThatShareAPlaceAreStackedAsOnTheForm) {
 }
 
 TEST_F(TitleLayout, SheetCellsStayEmptyAfterALoad) {
-  TitleBlock full;
   for (int i = 0; i < TitleBlock::kFieldCount; ++i) {
     Title2DB(QStringLiteral("значение %1").arg(i), QString::fromLatin1(kTitleCodes[i]),
              QStringLiteral("board.sch"));
