@@ -41,15 +41,28 @@ ComponentAttribs readAttribs(const QString& refDes) {
   return out;
 }
 
+// A designator with its group letters and number worked out once, for sorting.
+struct SortKey {
+  QString refDes;
+  QString letters;
+  int number;
+};
+
+// The order of RefDesCompare on prepared keys: 1 when x sorts after y, -1 otherwise.
+int compareKeys(const SortKey& x, const SortKey& y) {
+  if (x.letters != y.letters) return x.refDes > y.refDes ? 1 : -1;
+  return y.number < x.number ? 1 : -1;
+}
+
 // Places row `row` before the first placed row whose designator it does not sort
 // after, finding the place by halving the range of placed rows.
-void placeByHalving(std::vector<int>& placed, const std::vector<RefDesRow>& rows, int row) {
-  const QString& ref = rows[static_cast<std::size_t>(row)].refDes;
+void placeByHalving(std::vector<int>& placed, const std::vector<SortKey>& keys, int row) {
+  const SortKey& key = keys[static_cast<std::size_t>(row)];
   std::size_t lo = 0;
   std::size_t hi = placed.size();
   while (lo < hi) {
     const std::size_t mid = lo + (hi - lo) / 2;
-    if (RefDesCompare(ref, rows[static_cast<std::size_t>(placed[mid])].refDes) == -1) {
+    if (compareKeys(key, keys[static_cast<std::size_t>(placed[mid])]) == -1) {
       hi = mid;
     } else {
       lo = mid + 1;
@@ -142,10 +155,13 @@ std::vector<RefDesRow> RefDesList(const QString& /*schName*/) {
   }
   EndConversation();
 
+  std::vector<SortKey> keys;
+  keys.reserve(rows.size());
+  for (const RefDesRow& r : rows) keys.push_back({r.refDes, RefDesLetters(r.refDes), RefDesNumber(r.refDes)});
   std::vector<int> placed;
   placed.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!rows[i].refDes.isEmpty()) placeByHalving(placed, rows, static_cast<int>(i));
+    if (!rows[i].refDes.isEmpty()) placeByHalving(placed, keys, static_cast<int>(i));
   }
   std::vector<RefDesRow> sorted;
   sorted.reserve(placed.size());
@@ -179,8 +195,7 @@ QString AttrValueList(const QString& letters, const QString& namePattern) {
 }
 
 int RefDesCompare(const QString& x, const QString& y) {
-  if (RefDesLetters(x) != RefDesLetters(y)) return x > y ? 1 : -1;
-  return RefDesNumber(y) < RefDesNumber(x) ? 1 : -1;
+  return compareKeys({x, RefDesLetters(x), RefDesNumber(x)}, {y, RefDesLetters(y), RefDesNumber(y)});
 }
 
 bool Attr2sch(const QString& refDes, const QString& name, const QString& value) {
