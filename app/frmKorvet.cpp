@@ -217,11 +217,13 @@ void frmKorvet::connectSignals() {
   connect(open, &QShortcut::activated, this, &frmKorvet::openSchematicDialog);
 }
 
+// The height as set (the pixel height would round it).
 int frmKorvet::windowHeightTwips() const {
-  return PixelsToTwips(height()) + kFrameHeightTwips;
+  return heightTwips_;
 }
 
 void frmKorvet::setWindowHeightTwips(int twips) {
+  heightTwips_ = twips;
   setFixedHeight(Twips(twips - kFrameHeightTwips));
 }
 

@@ -73,6 +73,10 @@ class frmKorvet final : public QWidget, public PanelHost {
   // in work the way accepting a newly opened design from the grid does.
   bool OpenSchematic(const QString& path);
 
+  // Where a document of the kind is written: beside the schematic, named
+  // after the sheet (the designation, or the schematic) and the kind.
+  QString DocumentPath(const QString& kind);
+
   AttributePanelApi& attributePanel() { return *attributePanel_; }
   TitlePanelApi& titlePanel() { return *titlePanel_; }
 
@@ -102,6 +106,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // Grid (frmKorvetGrid.cpp).
   void gridClick(int row, int column);
   void acceptNewSchematic(const QString& newName);
+  bool saveBeforeSwitch();
   void showNoteEditor(int row);
   void hideNoteEditor();
   void txtNoteLostFocus();
@@ -122,6 +127,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // State.
   DbComponentStore componentStore_;  // schematic reads mirrored into the database
   TitleBlock titleBlock_;
+  int heightTwips_ = kHeightShortTwips;
   bool cnDB_ = false;
   QString flDB_;    // database file name as shown in lblDB
   QString dbPath_;  // its full path

@@ -18,6 +18,7 @@
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
 #include "sch/WorkWithSCH.h"
+#include "sch/pcad/PcadEditor.h"
 
 namespace korvet {
 namespace {
@@ -44,7 +45,10 @@ QString frmKorvet::cellText(int row, int column) const {
 }
 
 void frmKorvet::FillingGrid(const QString& schName) {
-  const std::vector<RefDesRow> list = RefDesList(schName);
+  // With no design in the editor there is nothing to read, and nothing to
+  // report beyond what the caller already told the user.
+  const std::vector<RefDesRow> list =
+      EditorFilePath().isEmpty() ? std::vector<RefDesRow>() : RefDesList(schName);
 
   hideNoteEditor();
   grid_->setUpdatesEnabled(false);
@@ -146,8 +150,24 @@ void frmKorvet::acceptNewSchematic(const QString& newName) {
   FillingGrid(newName);
 }
 
+// Edits live only in the open design until it is saved: before another file
+// replaces it, the user may save them, drop them, or stay.
+bool frmKorvet::saveBeforeSwitch() {
+  if (!EditorModified()) return true;
+  const MsgAnswer save = ShowMessage(QStringLiteral("Сохранить изменения в схеме ") +
+                                         quoted(FileFromPath(EditorFilePath())) + QLatin1Char('?'),
+                                     MsgIcon::Question, MsgButtons::YesNoCancel);
+  if (save == MsgAnswer::Cancel) return false;
+  if (save == MsgAnswer::No) return true;
+  const std::int32_t status = SaveSchematic();
+  if (status == DBX_OK) return true;
+  ShowMessage(QStringLiteral("Схема не сохранена!\n") + kPrefixSaveReason + DbxStatusText(status),
+              MsgIcon::Warning);
+  return false;
+}
+
 bool frmKorvet::OpenSchematic(const QString& path) {
-  if (!loadIntoEditor(path)) return false;
+  if (!saveBeforeSwitch() || !loadIntoEditor(path)) return false;
   const QString name = SchematicName();
   SetCurrentSchematicName(name);
   hideNoteEditor();

@@ -1,0 +1,286 @@
+// The component grid: clicks on name and note cells, the note editor, the
+// check that the editor still has the schematic in work, the selection button,
+// and switching to another file.
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollBar>
+
+#include "app/Twips.h"
+#include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
+#include "tests/app/AppFixture.h"
+
+namespace korvet::test {
+namespace {
+
+class GridTest : public WindowTest {
+ protected:
+  void ClickCell(int row, int column) {
+    QTableWidget* grid = Grid();
+    grid->scrollTo(grid->model()->index(row, column));
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  QLineEdit* Note() { return Find<QLineEdit>("txtNote"); }
+  QLineEdit* RefDes() { return Find<QLineEdit>("txtRefDes"); }
+  // Moves the focus away from the note editor, as a click elsewhere does.
+  void LeaveNote() {
+    Button("cmdExit")->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(GridTest, NameCellLoadsTheComponentWithoutTheNoteEditor) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  ClickCell(1, 1);
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("R1"));
+  EXPECT_FALSE(Note()->isVisible());
+  EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+TEST_F(GridTest, NoteCellOpensTheEditorOverThatCell) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  ClickCell(2, 2);
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("R2"));
+  ASSERT_TRUE(Note()->isVisible());
+  EXPECT_TRUE(Note()->hasFocus());
+  EXPECT_EQ(Note()->text(), QStringLiteral("Подбор"));
+  // Over the note column, within the clicked row.
+  const QRect cell = Grid()->visualRect(Grid()->model()->index(2, 2));
+  const QPoint cellTop = Grid()->viewport()->mapTo(&W(), cell.topLeft());
+  EXPECT_EQ(Note()->geometry().top(), cellTop.y() + Twips(110));
+  EXPECT_EQ(Note()->geometry().left(), Grid()->x() / 2 + Twips(6457));
+  EXPECT_EQ(Note()->width(), Twips(1070));
+}
+
+TEST_F(GridTest, NoteWriteReachesGridDatabaseAndFile) {
+  MakeDatabase();
+  messages_.answer(MsgAnswer::Yes);  // register the schematic
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  messages_.clear();
+  ClickCell(0, 2);
+  ASSERT_TRUE(Note()->isVisible());
+  Note()->setText(QStringLiteral("Не устанавливать"));
+  LeaveNote();
+  EXPECT_FALSE(Note()->isVisible());
+  EXPECT_EQ(Note()->text(), QString());
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("Не устанавливать"));
+  EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("C1"), QStringLiteral("NTE")),
+            QStringLiteral("Не устанавливать"));
+  QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Схема сохранена успешно!")});
+  EXPECT_TRUE(
+      FileText(QStringLiteral("board.sch")).contains(QStringLiteral("(attr \"Note\" \"Не устанавливать\")")))
+      << FileText(QStringLiteral("board.sch")).toStdString();
+}
+
+TEST_F(GridTest, UnchangedNoteIsWrittenAllTheSame) {
+  MakeDatabase();
+  messages_.answer(MsgAnswer::Yes);
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  // The database copy differs from the schematic: leaving the editor writes the note again.
+  Attr2DB(QStringLiteral("board.sch"), QStringLiteral("R2"), QStringLiteral("Note"),
+          QStringLiteral("старое"));
+  ClickCell(2, 2);
+  ASSERT_TRUE(Note()->isVisible());
+  LeaveNote();
+  EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("R2"), QStringLiteral("NTE")),
+            QStringLiteral("Подбор"));
+}
+
+TEST_F(GridTest, ScrollHidesTheNoteEditorWithoutStoring) {
+  std::vector<Comp> many;
+  for (int i = 1; i <= 40; ++i) many.push_back({"R" + std::to_string(i), "RES", {{"Note", "n"}}});
+  MakeDatabase();
+  messages_.answer(MsgAnswer::Yes);
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("many.sch"), many)));
+  ClickCell(0, 2);
+  ASSERT_TRUE(Note()->isVisible());
+  Note()->setText(QStringLiteral("не сохранять"));
+  Grid()->verticalScrollBar()->setValue(Grid()->verticalScrollBar()->maximum());
+  EXPECT_FALSE(Note()->isVisible());
+  LeaveNote();
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("n"));
+  EXPECT_EQ(CompsValue(QStringLiteral("many.sch"), QStringLiteral("R1"), QStringLiteral("NTE")),
+            QStringLiteral("n"));
+}
+
+TEST_F(GridTest, ChangedSchematicIsOfferedAndNoKeepsTheOldGrid) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  ClickCell(1, 0);
+  ASSERT_TRUE(OpenInEditor(WriteSchematic(QStringLiteral("other.sch"), {{"DA1", "MCU", {}}})));
+  messages_.answer(MsgAnswer::No);
+  ClickCell(2, 2);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Файл \"board.sch\" не доступен.\n"
+                                                      "Доступен файл \"other.sch\"\n"
+                                                      "Продолжить работу с файлом \"other.sch\"?"));
+  EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("board.sch"));
+  EXPECT_EQ(CurrentSchematicName(), QStringLiteral("other.sch"));
+  EXPECT_EQ(Grid()->rowCount(), 3);
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("R1"));
+  // No note editor over a component of a schematic that is no longer in the editor.
+  EXPECT_FALSE(Note()->isVisible());
+}
+
+TEST_F(GridTest, ChangedSchematicIsFollowedOnYes) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  ASSERT_TRUE(OpenInEditor(WriteSchematic(QStringLiteral("other.sch"), {{"DA1", "MCU", {}}})));
+  messages_.answer(MsgAnswer::Yes);
+  ClickCell(0, 0);
+  EXPECT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("other.sch"));
+  ASSERT_EQ(Grid()->rowCount(), 1);
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("DA1"));
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("DA1"));
+  EXPECT_EQ(Caption("lblAll"), QStringLiteral("Всего - 1"));
+  EXPECT_EQ(W().windowHeightTwips(), frmKorvet::kHeightShortTwips);
+}
+
+TEST_F(GridTest, NoDesignInTheEditorEmptiesTheGrid) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  CloseInEditor();
+  ClickCell(1, 1);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Нет доступа к sch-файлу"));
+  EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(Caption("lblSch"), QString());
+  EXPECT_EQ(Grid()->rowCount(), 10);
+  EXPECT_EQ(Caption("lblAll"), QStringLiteral("Всего - 0"));
+  EXPECT_FALSE(Button("cmdPE")->isEnabled());
+}
+
+// The editor's link with a selection of the test's choosing.
+class SelectionLink final : public DbxLink {
+ public:
+  std::int32_t openStatus = DBX_OK;
+  std::int32_t selectStatus = DBX_OK;
+  QString selected;
+  DbxLink& base = pcad::editorLink();
+
+  std::int32_t TOpenDesign(std::int32_t m, std::int32_t t, const QString& k, TConversation& c) override {
+    return openStatus != DBX_OK ? openStatus : base.TOpenDesign(m, t, k, c);
+  }
+  std::int32_t TCloseDesign(TConversation& c, const QString& n) override { return base.TCloseDesign(c, n); }
+  std::int32_t TGetDesignInfo(TConversation& c, TDesign& d) override { return base.TGetDesignInfo(c, d); }
+  std::int32_t TGetFirstComponent(TConversation& c, TComponent& x) override {
+    return base.TGetFirstComponent(c, x);
+  }
+  std::int32_t TGetNextComponent(TConversation& c, TComponent& x) override {
+    return base.TGetNextComponent(c, x);
+  }
+  std::int32_t TGetFirstCompAttribute(TConversation& c, const QString& r, TAttribute& a) override {
+    return base.TGetFirstCompAttribute(c, r, a);
+  }
+  std::int32_t TGetNextCompAttribute(TConversation& c, TAttribute& a) override {
+    return base.TGetNextCompAttribute(c, a);
+  }
+  std::int32_t TAddCompAttribute(TConversation& c, const QString& r, TAttribute& a) override {
+    return base.TAddCompAttribute(c, r, a);
+  }
+  std::int32_t TModifyCompAttribute(TConversation& c, const QString& r, TAttribute& a) override {
+    return base.TModifyCompAttribute(c, r, a);
+  }
+  std::int32_t TSaveDesign(TConversation& c) override { return base.TSaveDesign(c); }
+  std::int32_t TGetFirstSelectedItem(TConversation&, TItem& item) override {
+    item.refDes = DbxField(selected);
+    return selectStatus;
+  }
+};
+
+TEST_F(GridTest, SelectButtonOutcomes) {
+  struct Case {
+    std::int32_t open;
+    std::int32_t select;
+    QString selected;
+    QString message;  // "" when none
+    QString refDes;   // txtRefDes afterwards
+  };
+  const Case cases[] = {
+      {DBX_NO_CONNECTION, DBX_OK, {}, QStringLiteral("cmdSelect: No Connection"), QStringLiteral("C1")},
+      {DBX_OK,
+       DBX_NO_MORE_ITEMS,
+       {},
+       QStringLiteral("Выделенный символ схемы не найден"),
+       QStringLiteral("C1")},
+      {DBX_OK, DBX_OK, QStringLiteral("R2"), {}, QStringLiteral("R2")},
+      {DBX_OK, DBX_OK, QStringLiteral("1R"), QStringLiteral("Выделен не символ схемы"), QStringLiteral("C1")},
+      {DBX_OK, DBX_OK, QString(), QStringLiteral("Выделен не символ схемы"), QStringLiteral("C1")},
+  };
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString() + " / " + c.selected.toStdString());
+    ClickCell(0, 0);
+    SelectionLink link;
+    link.openStatus = c.open;
+    link.selectStatus = c.select;
+    link.selected = c.selected;
+    setDbxLink(&link);
+    messages_.clear();
+    QTest::mouseClick(Button("cmdSelect"), Qt::LeftButton);
+    setDbxLink(nullptr);
+    EXPECT_EQ(messages_.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    EXPECT_EQ(RefDes()->text(), c.refDes);
+  }
+}
+
+TEST_F(GridTest, SelectedComponentNotInTheGridShowsRed) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  EXPECT_EQ(RefDes()->palette().color(QPalette::Text), QColor(Qt::black));
+  SelectionLink link;
+  link.selected = QStringLiteral("VD9");
+  setDbxLink(&link);
+  QTest::mouseClick(Button("cmdSelect"), Qt::LeftButton);
+  setDbxLink(nullptr);
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("VD9"));
+  EXPECT_EQ(RefDes()->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(GridTest, OpeningAnotherFileSwitchesToIt) {
+  MakeDatabase();
+  messages_.answer(MsgAnswer::Yes);
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  // The start-up completed the schematic's attributes: switching asks about those edits.
+  messages_.clear();
+  messages_.answer(MsgAnswer::Cancel);
+  const QString other = WriteSchematic(QStringLiteral("other.sch"), {{"DA1", "MCU", {}}});
+  EXPECT_FALSE(W().OpenSchematic(other));
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Сохранить изменения в схеме \"board.sch\"?")});
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("board.sch"));
+
+  messages_.clear();
+  messages_.answer(MsgAnswer::Yes);  // save board.sch
+  messages_.answer(MsgAnswer::No);   // do not register other.sch
+  ASSERT_TRUE(W().OpenSchematic(other));
+  EXPECT_TRUE(FileText(QStringLiteral("board.sch")).contains(QStringLiteral("\"SType\"")));
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("other.sch"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("DA1"));
+  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Подкл. к БД"));
+}
+
+TEST_F(GridTest, UnreadableFileKeepsTheSchematicInWork) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  EXPECT_FALSE(W().OpenSchematic(WriteFile(QStringLiteral("bad.sch"), QByteArray("\x00\x01garbage", 9))));
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_TRUE(messages_.shown()[0].text.contains(QStringLiteral("bad.sch")));
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("board.sch"));
+  EXPECT_EQ(Grid()->rowCount(), 3);
+  EXPECT_EQ(SchematicName(), QStringLiteral("board.sch"));
+}
+
+TEST_F(GridTest, DroppedSchematicIsOpened) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const QString other = WriteSchematic(QStringLiteral("dropped.sch"), {{"XS1", "CONN", {}}});
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(other)});
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  // Straight to the window: outside a real drag Qt would not deliver a drop.
+  static_cast<QObject&>(W()).event(&drop);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("dropped.sch"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("XS1"));
+}
+
+}  // namespace
+}  // namespace korvet::test
