@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QTimer>
+#include <utility>
 
 #include "app/TitleRules.h"
 #include "app/Twips.h"
@@ -27,6 +29,7 @@ namespace {
 constexpr int kPanelTopTwips = 6930;
 constexpr int kPanelHeightTwips = TitlePanel::kShownHeightTwips - kPanelTopTwips;
 constexpr int kWindowWidthTwips = 8010;
+constexpr double kCellFontPoints = 8.25;
 
 const QString kCaptionNormal = QStringLiteral("Осн. надпись");
 const QString kCaptionConnect = QStringLiteral("Подкл. к БД");
@@ -141,6 +144,11 @@ QComboBox* MakeCombo(const TitleFieldSpec& spec, QWidget* parent) {
 TitlePanel::TitlePanel(PanelHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   setObjectName(QStringLiteral("TitlePanel"));
   setGeometry(TwipsRect(0, kPanelTopTwips, kWindowWidthTwips, kPanelHeightTwips));
+  // The cells are sized for the small form font (8.25 pt) that the title block
+  // was drawn with; the three large cells set their own.
+  QFont small = font();
+  small.setPointSizeF(kCellFontPoints);
+  setFont(small);
   createLabels();
   createFields();
   strip_ = std::make_unique<VariableDataStrip>(host_.form());
@@ -157,6 +165,7 @@ void TitlePanel::createLabels() {
         TwipsRect(spec.box.left, spec.box.top, spec.box.width, spec.box.height).translated(-origin));
     label->setFrameShape(QFrame::Box);
     label->setLineWidth(1);
+    label->setIndent(1);  // the captions fill their narrow cells as on the form
     SetFace(label, WindowBackground());
     SetLetters(label, GreyText());
     label->installEventFilter(this);
@@ -174,16 +183,18 @@ void TitlePanel::createFields() {
   for (const TitleFieldSpec& spec : TitleFieldSpecs()) {
     Field f;
     f.spec = &spec;
-    // A pick list's combo box is made first, so its text box lies in front at rest.
-    if (spec.combo) {
-      f.combo = MakeCombo(spec, this);
-      f.combo->setGeometry(place(spec.comboBox));
-      f.combo->installEventFilter(this);
-    }
     f.box = MakeBox(spec, this);
     f.box->setGeometry(place(spec.box));
     f.box->installEventFilter(this);
     if (auto* edit = qobject_cast<QTextEdit*>(f.box)) edit->viewport()->installEventFilter(this);
+    // A pick list's combo box follows its text box in the Tab order (so Tab
+    // leaves it for the next field) and lies behind it at rest.
+    if (spec.combo) {
+      f.combo = MakeCombo(spec, this);
+      f.combo->setGeometry(place(spec.comboBox));
+      f.combo->stackUnder(f.box);
+      f.combo->installEventFilter(this);
+    }
     if (spec.caption && QString::fromLatin1(spec.caption) != QLatin1String("lblOboz"))
       f.caption = findChild<QLabel*>(QString::fromLatin1(spec.caption));
     fields_.push_back(f);
@@ -365,6 +376,9 @@ void TitlePanel::LostFocus(Field& f) {
 }
 
 void TitlePanel::ComboLostFocus(Field& f) {
+  // Remembered only until the focus lands (the same event): see Shift+Tab in eventFilter.
+  comboLeft_ = f.combo;
+  QTimer::singleShot(0, this, [this] { comboLeft_ = nullptr; });
   const QString text = f.combo->currentText();
   if (f.spec->family == TitleFamily::Enterprise) {
     f.combo->lower();
@@ -456,9 +470,19 @@ void TitlePanel::TitleCboList(QComboBox* combo) {
 
 bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::FocusIn:
-      if (Field* f = fieldOf(watched); f && watched == f->box) GotFocus(*f);
+    case QEvent::FocusIn: {
+      Field* f = fieldOf(watched);
+      const QComboBox* left = std::exchange(comboLeft_, nullptr);
+      if (!f || watched != f->box) break;
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (f->combo && left == f->combo && reason == Qt::BacktabFocusReason) {
+        // Shift+Tab out of the pick list: go on past its text box instead of back in.
+        focusNextPrevChild(false);
+        break;
+      }
+      GotFocus(*f);
       break;
+    }
     case QEvent::FocusOut: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason == Qt::PopupFocusReason) break;  // the field's own list or menu opened

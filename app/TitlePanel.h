@@ -89,6 +89,7 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   std::vector<Field> fields_;
   QLabel* lblOboz_ = nullptr;
   QLabel* lblLite_ = nullptr;
+  const QComboBox* comboLeft_ = nullptr;  // the pick list that last lost the focus
   std::unique_ptr<VariableDataStrip> strip_;
 };
 

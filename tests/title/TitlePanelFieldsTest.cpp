@@ -323,5 +323,20 @@ TEST_F(TitleFields, LiteraMenuOnTheRightButtonFillsTheLitera) {
   EXPECT_EQ(stored("LITE"), QStringLiteral("О"));
 }
 
+// Tab and Shift+Tab pass through a pick list as through any field, never caught in it.
+TEST_F(TitleFields, TabPassesThroughPickLists) {
+  clickInto(line("txtInde"));
+  ASSERT_EQ(QApplication::focusWidget(), combo("cboInde"));
+  QTest::keyClick(combo("cboInde"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), line("txtAlit"));
+
+  QTest::keyClick(line("txtAlit"), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), combo("cboInde")) << "Shift+Tab into the field opens its list";
+  QTest::keyClick(combo("cboInde"), Qt::Key_Backtab, Qt::ShiftModifier);
+  QWidget* now = QApplication::focusWidget();
+  EXPECT_NE(now, line("txtInde"));
+  EXPECT_NE(now, combo("cboInde"));
+}
+
 }  // namespace
 }  // namespace korvet::test
