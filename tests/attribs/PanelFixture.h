@@ -193,7 +193,9 @@ class PanelFixture : public ::testing::Test {
     if (!QSqlDatabase::contains(kRaw)) QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRaw);
     QSqlDatabase db = QSqlDatabase::database(kRaw, false);
     db.setDatabaseName(CurrentDbPath());
-    if (!db.isOpen()) EXPECT_TRUE(db.open());
+    if (!db.isOpen()) {
+      EXPECT_TRUE(db.open());
+    }
     QSqlQuery q(db);
     // The column comes from the test's own literals, never from outside input.
     EXPECT_TRUE(q.prepare(QStringLiteral("SELECT %1 FROM COMPS WHERE FILE=? AND REF_DES=?;").arg(column)));
