@@ -1,6 +1,10 @@
-// korvet-cli complete SCHEMATIC: gives every component the attributes it lacks, then saves.
+// korvet-cli complete SCHEMATIC [--db FILE]: gives every component the attributes it
+// lacks, mirrors every component into COMPS when a database is named, then saves.
 
 #include "cli/Command.h"
+#include "db/DbComponentStore.h"
+#include "db/WorkWithDB.h"
+#include "naming/Session.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
 #include "sch/pcad/PcadEditor.h"
@@ -14,13 +18,23 @@ int runComplete(const Args& args) {
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
   const QString schName = SchematicName();
   if (schName.isEmpty()) return fail(file, QStringLiteral("схема не читается"));
-  AttribsAdd(schName);
+  if (!args.db.isEmpty() && !OpenDB(args.db)) return fail(args.db, QStringLiteral("база данных не открыта"));
+  SetCurrentSchematicName(schName);
+  {
+    DbComponentStore store;
+    if (IsConnected()) setComponentStore(&store);
+    AttribsAdd(schName);
+    setComponentStore(nullptr);
+  }
+  const QString dbError = IsConnected() ? LastDBError() : QString();
+  CloseDB();
   const std::int32_t status = SaveSchematic();
   if (status != DBX_OK) {
     return fail(
         file,
         QStringLiteral("схема не сохранена: %1 (%2)").arg(DbxStatusText(status), LastEditorFault().fault));
   }
+  if (!dbError.isEmpty()) return fail(args.db, dbError);
   return kOk;
 }
 
