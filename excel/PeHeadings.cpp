@@ -152,7 +152,7 @@ void PeHeadings(Worksheet& sheet) {
   const int typeColumn = ColumnByCaption(sheet, kCapType);
   const int valueColumn = ColumnByCaption(sheet, kCapValue);
   const int documColumn = ColumnByCaption(sheet, kCapDocum);
-  const auto trimmed = [&](int row, int column) { return Trim(sheet.cellText(row, column)); };
+  const auto trimmed = [&](int row, int column) { return Trim(CellShows(sheet, row, column)); };
 
   int r = 3;
   while (!BodyEndsAt(sheet, r)) {
@@ -192,7 +192,7 @@ void PeHeadings(Worksheet& sheet) {
 }
 
 void HeadsPlural(Worksheet& sheet, int nameColumn, int quantityColumn) {
-  const auto hasQuantity = [&](int row) { return !Trim(sheet.cellText(row, quantityColumn)).isEmpty(); };
+  const auto hasQuantity = [&](int row) { return !Trim(CellShows(sheet, row, quantityColumn)).isEmpty(); };
   int r = 3;
   while (!BodyEndsAt(sheet, r)) {
     if (!hasQuantity(r)) {
@@ -206,7 +206,7 @@ void HeadsPlural(Worksheet& sheet, int nameColumn, int quantityColumn) {
     if (!RowIsEmpty(sheet, s)) {
       // A second entry: the heading lines above the first go into the plural.
       for (int u = first - 1; u >= 1 && !RowIsEmpty(sheet, u); --u) {
-        sheet.cells(u, nameColumn).setValue(PluralForm(Trim(sheet.cellText(u, nameColumn))));
+        sheet.cells(u, nameColumn).setValue(PluralForm(Trim(CellShows(sheet, u, nameColumn))));
       }
       while (!RowIsEmpty(sheet, s)) ++s;
     }

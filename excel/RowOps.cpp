@@ -18,10 +18,6 @@ namespace {
 // Rows of one body never lie further apart than this many empty rows.
 constexpr int kBodyGap = 31;
 
-QString CellText(const Worksheet& sheet, int row, int column) {
-  return sheet.cellText(row, column);
-}
-
 void SetText(Worksheet& sheet, int row, int column, const QString& text) {
   sheet.cells(row, column).setValue(text);
 }
@@ -35,12 +31,16 @@ struct RefDesItem {
 // Runs of designators whose numbers step by at most 1; three or more make a
 // range «R3...R7», shorter runs stay single designators.
 std::vector<RefDesItem> RefDesItems(const QStringList& refDes) {
+  std::vector<int> numbers;
+  numbers.reserve(static_cast<std::size_t>(refDes.size()));
+  for (const QString& d : refDes) numbers.push_back(RefDesNumber(d));
   std::vector<RefDesItem> items;
   const qsizetype n = refDes.size();
   qsizetype i = 0;
   while (i < n) {
     qsizetype j = i;
-    while (j + 1 < n && RefDesNumber(refDes[j + 1]) - RefDesNumber(refDes[j]) <= 1) ++j;
+    while (j + 1 < n && numbers[static_cast<std::size_t>(j + 1)] - numbers[static_cast<std::size_t>(j)] <= 1)
+      ++j;
     if (j - i + 1 >= 3) {
       items.push_back({refDes[i] + QStringLiteral("...") + refDes[j], true});
     } else {
@@ -53,10 +53,24 @@ std::vector<RefDesItem> RefDesItems(const QStringList& refDes) {
 
 }  // namespace
 
+QString CellShows(const Worksheet& sheet, int row, int column) {
+  // Texts show as they are; only numbers need their format.
+  const excel::CellValue value = sheet.cellValue(row, column);
+  if (const auto* text = std::get_if<QString>(&value)) return *text;
+  return std::holds_alternative<double>(value) ? sheet.cellText(row, column) : QString();
+}
+
 bool RowIsEmpty(const Worksheet& sheet, int row) {
+  // A number always shows digits and a text shows itself, so the values tell
+  // without formatting each cell.
   bool empty = true;
   sheet.forEachCell(row, [&](const Worksheet::CellData& cell) {
-    if (empty && !sheet.cellText(cell.row, cell.column).isEmpty()) empty = false;
+    if (!empty) return;
+    if (const auto* text = std::get_if<QString>(cell.value)) {
+      empty = text->isEmpty();
+    } else {
+      empty = !std::holds_alternative<double>(*cell.value);
+    }
   });
   return empty;
 }
@@ -95,26 +109,26 @@ void SameNamesJoin(Worksheet& sheet, int nameColumn, int refDesColumn, int quant
   while (!BodyEndsAt(sheet, r)) {
     int n = 1;
     int k = 1;
-    QString held = CellText(sheet, r, refDesColumn);
-    const QString name = CellText(sheet, r, nameColumn);
-    while (!name.isEmpty() && CellText(sheet, r + k, nameColumn) == name) {
+    QString held = CellShows(sheet, r, refDesColumn);
+    const QString name = CellShows(sheet, r, nameColumn);
+    while (!name.isEmpty() && CellShows(sheet, r + k, nameColumn) == name) {
       ++n;
       if (n % 2 == 1) {
         // Odd: the row becomes a continuation line that holds only its designator.
-        held = CellText(sheet, r + k, refDesColumn);
+        held = CellShows(sheet, r + k, refDesColumn);
         sheet.rows(r + k).clearContents();
         SetText(sheet, r + k, refDesColumn, held);
         ++k;
       } else {
         // Even: its designator joins the line above and the row goes.
         SetText(sheet, r + k - 1, refDesColumn,
-                held + QStringLiteral(", ") + CellText(sheet, r + k, refDesColumn) + QStringLiteral(", "));
+                held + QStringLiteral(", ") + CellShows(sheet, r + k, refDesColumn) + QStringLiteral(", "));
         sheet.rows(r + k).remove();
       }
     }
     if (n > 1) {
       sheet.cells(r, quantityColumn).setValue(n);
-      const QString last = Trim(CellText(sheet, r + k - 1, refDesColumn));
+      const QString last = Trim(CellShows(sheet, r + k - 1, refDesColumn));
       if (last.endsWith(u',')) SetText(sheet, r + k - 1, refDesColumn, last.chopped(1));
     }
     r += k;
@@ -122,8 +136,8 @@ void SameNamesJoin(Worksheet& sheet, int nameColumn, int refDesColumn, int quant
 }
 
 void RefDesRanges(Worksheet& sheet, int refDesColumn, int nameColumn) {
-  const auto name = [&](int row) { return CellText(sheet, row, nameColumn); };
-  const auto refDes = [&](int row) { return Trim(CellText(sheet, row, refDesColumn)); };
+  const auto name = [&](int row) { return CellShows(sheet, row, nameColumn); };
+  const auto refDes = [&](int row) { return Trim(CellShows(sheet, row, refDesColumn)); };
   int r = 1;
   while (!BodyEndsAt(sheet, r)) {
     const bool named = !Trim(name(r)).isEmpty();
@@ -161,7 +175,7 @@ void RefDesRanges(Worksheet& sheet, int refDesColumn, int nameColumn) {
         ++line;
         open = false;
       } else if (open) {
-        write(Trim(CellText(sheet, line, refDesColumn)) + item);
+        write(Trim(CellShows(sheet, line, refDesColumn)) + item);
         ++line;
         open = false;
       } else {
@@ -171,7 +185,7 @@ void RefDesRanges(Worksheet& sheet, int refDesColumn, int nameColumn) {
     }
     if (open) ++line;
     // Surplus continuation lines.
-    while (!CellText(sheet, line, refDesColumn).isEmpty() && name(line).isEmpty()) sheet.rows(line).remove();
+    while (!CellShows(sheet, line, refDesColumn).isEmpty() && name(line).isEmpty()) sheet.rows(line).remove();
     r = line;
   }
 }
@@ -183,7 +197,7 @@ void NoteSplit(Worksheet& sheet, int startRow) {
   const int quantityColumn = ColumnByCaption(sheet, kCapQuantity);
   int r = startRow;
   while (!BodyEndsAt(sheet, r)) {
-    const QString note = Trim(CellText(sheet, r, noteColumn));
+    const QString note = Trim(CellShows(sheet, r, noteColumn));
     if (!note.isEmpty()) {
       const QStringList parts = note.split(u'_');
       SetText(sheet, r, noteColumn, parts.first());
@@ -191,9 +205,9 @@ void NoteSplit(Worksheet& sheet, int startRow) {
         ++r;
         // A note line may share a continuation line that holds only designators;
         // anything else (a new entry, a heading, the gap after the block) gets a line of its own.
-        const bool hasQuantity = !Trim(CellText(sheet, r, quantityColumn)).isEmpty();
+        const bool hasQuantity = !Trim(CellShows(sheet, r, quantityColumn)).isEmpty();
         const bool headingLine =
-            !CellText(sheet, r, nameColumn).isEmpty() && CellText(sheet, r, refDesColumn).isEmpty();
+            !CellShows(sheet, r, nameColumn).isEmpty() && CellShows(sheet, r, refDesColumn).isEmpty();
         if (RowIsEmpty(sheet, r) || hasQuantity || headingLine) InsertBlankRow(r, sheet);
         SetText(sheet, r, noteColumn, parts[i]);
       }

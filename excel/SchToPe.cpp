@@ -1,6 +1,9 @@
 // The body of the list of elements (ПЭ3): one row per documented component,
 // sorted by designator, then grouped by the passes of GroupPe.
 
+#include <algorithm>
+#include <vector>
+
 #include "excel/ComponentWalk.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Func.h"
@@ -21,13 +24,60 @@ constexpr int kWhite = 2;  // palette index
 // Designators of the parts list: a capital Latin letter with a digit after it.
 const QString kPeRefDesPattern = QStringLiteral("*[A-Z]*#*");
 
+// One component row of the parts list while it is read.
+struct PeRow {
+  QString refDes;
+  QString name;
+  QString note;
+  QString letters;
+  int number = 0;
+  QString title;
+  QString type;
+  QString value;
+  QString docum;
+};
+
+// Texts as a spreadsheet sorts them: without regard to case, empty ones last.
+int CompareSortTexts(const QString& x, const QString& y) {
+  if (x.isEmpty() || y.isEmpty()) return x.isEmpty() == y.isEmpty() ? 0 : (x.isEmpty() ? 1 : -1);
+  return x.compare(y, Qt::CaseInsensitive);
+}
+
+// Rows from 3 down, one per component, with the service columns.
+void WritePeRows(Worksheet& sheet, const std::vector<PeRow>& rows) {
+  const int refDesColumn = ColumnByCaption(sheet, kCapRefDes);
+  const int nameColumn = ColumnByCaption(sheet, kCapName);
+  const int quantityColumn = ColumnByCaption(sheet, kCapQuantity);
+  const int noteColumn = ColumnByCaption(sheet, kCapNote);
+  const int symbolColumn = ColumnByCaption(sheet, kCapSymbol);
+  const int numberColumn = ColumnByCaption(sheet, kCapNumericR);
+  const int titleColumn = ColumnByCaption(sheet, kCapTitle);
+  const int typeColumn = ColumnByCaption(sheet, kCapType);
+  const int valueColumn = ColumnByCaption(sheet, kCapValue);
+  const int documColumn = ColumnByCaption(sheet, kCapDocum);
+  int r = 3;
+  for (const PeRow& row : rows) {
+    sheet.cells(r, refDesColumn).setValue(row.refDes);
+    sheet.cells(r, nameColumn).setValue(row.name);
+    sheet.cells(r, quantityColumn).setValue(1);
+    sheet.cells(r, noteColumn).setValue(row.note);
+    sheet.cells(r, symbolColumn).setValue(row.letters);
+    sheet.cells(r, numberColumn).setValue(row.number);
+    sheet.cells(r, titleColumn).setValue(row.title);
+    sheet.cells(r, typeColumn).setValue(row.type);
+    sheet.cells(r, valueColumn).setValue(row.value);
+    sheet.cells(r, documColumn).setValue(row.docum);
+    ++r;
+  }
+}
+
 // Blank rows where the text of a column changes between two non-empty cells
 // (`among` decides which pairs of rows are compared at all).
 template <class Among>
 void BreakWhereChanges(Worksheet& sheet, int column, Among among) {
   for (int r = 3; !BodyEndsAt(sheet, r); ++r) {
-    const QString here = sheet.cellText(r, column);
-    const QString next = sheet.cellText(r + 1, column);
+    const QString here = CellShows(sheet, r, column);
+    const QString next = CellShows(sheet, r + 1, column);
     if (among(r) && !here.isEmpty() && !next.isEmpty() && here != next) {
       ++r;
       InsertBlankRow(r, sheet);
@@ -68,38 +118,32 @@ void SchToPe(Worksheet& sheet) {
     ComponentWalk walk;
     if (!walk.open(kPrefixSchToPe)) return;  // reported; nothing is written
     HeaderPe(sheet);
-    const int refDesColumn = ColumnByCaption(sheet, kCapRefDes);
-    const int nameColumn = ColumnByCaption(sheet, kCapName);
-    const int quantityColumn = ColumnByCaption(sheet, kCapQuantity);
-    const int noteColumn = ColumnByCaption(sheet, kCapNote);
-    const int symbolColumn = ColumnByCaption(sheet, kCapSymbol);
-    const int numberColumn = ColumnByCaption(sheet, kCapNumericR);
-    const int titleColumn = ColumnByCaption(sheet, kCapTitle);
-    const int typeColumn = ColumnByCaption(sheet, kCapType);
-    const int valueColumn = ColumnByCaption(sheet, kCapValue);
-    const int documColumn = ColumnByCaption(sheet, kCapDocum);
-    int row = 3;
+    std::vector<PeRow> rows;
     walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
       if (!IsDocumented(a)) return;
       QString value = a.Value;
       const QString valueText = ValueWithTolerance(refDes, value);
-      const QString name =
-          CollapseBlanks(TypeText(a.Type) + u' ' + DashSpaced(a.SType) + u' ' + valueText + u' ' + a.Addit);
-      sheet.cells(row, refDesColumn).setValue(refDes);
-      sheet.cells(row, nameColumn).setValue(name);
-      sheet.cells(row, quantityColumn).setValue(1);
-      sheet.cells(row, noteColumn).setValue(Trim(a.Note));
-      sheet.cells(row, symbolColumn).setValue(RefDesLetters(refDes));
-      sheet.cells(row, numberColumn).setValue(RefDesNumber(refDes));
-      sheet.cells(row, titleColumn).setValue(a.Title);
-      sheet.cells(row, typeColumn).setValue(TypeText(a.Type));
+      const QString type = TypeText(a.Type);
+      PeRow row;
+      row.refDes = refDes;
+      row.name = CollapseBlanks(type + u' ' + DashSpaced(a.SType) + u' ' + valueText + u' ' + a.Addit);
+      row.note = Trim(a.Note);
+      row.letters = RefDesLetters(refDes);
+      row.number = RefDesNumber(refDes);
+      row.title = a.Title;
+      row.type = type;
       // The value as the name line left it; only whether it is empty matters.
-      sheet.cells(row, valueColumn).setValue(ValueWithTolerance(refDes, value));
-      sheet.cells(row, documColumn).setValue(a.Docum);
-      ++row;
+      row.value = ValueWithTolerance(refDes, value);
+      row.docum = a.Docum;
+      rows.push_back(std::move(row));
     });
     walk.close();
-    if (row > 3) sheet.rows(3, row - 1).sort({symbolColumn, numberColumn});
+    // Sorted by letters, then number, the way the sheet sorts rows, before they are written.
+    std::stable_sort(rows.begin(), rows.end(), [](const PeRow& x, const PeRow& y) {
+      if (const int c = CompareSortTexts(x.letters, y.letters); c != 0) return c < 0;
+      return x.number < y.number;
+    });
+    WritePeRows(sheet, rows);
   } catch (const excel::SheetError&) {
     return;  // the body ends where the sheet refused; the run goes on
   }
@@ -115,7 +159,7 @@ void GroupPe(Worksheet& sheet) {
     BreakWhereChanges(sheet, symbolColumn, [](int) { return true; });
     // ...and, among components without value (connectors, modules), with the title.
     BreakWhereChanges(sheet, titleColumn, [&](int r) {
-      return sheet.cellText(r, valueColumn).isEmpty() && sheet.cellText(r + 1, valueColumn).isEmpty();
+      return CellShows(sheet, r, valueColumn).isEmpty() && CellShows(sheet, r + 1, valueColumn).isEmpty();
     });
     PeHeadings(sheet);
     const int firstService = ColumnByCaption(sheet, kCapSymbol);

@@ -23,7 +23,7 @@ constexpr int kFirstSpRow = 5;
 const QString kSpRefDesPattern = QStringLiteral("[A-Z]*#*");
 
 QString Trimmed(const Worksheet& sheet, int row, int column) {
-  return Trim(sheet.cellText(row, column));
+  return Trim(CellShows(sheet, row, column));
 }
 
 // Every block (run of non-empty rows) from kFirstSpRow down, as first and last row.
@@ -186,9 +186,9 @@ void SchToSp(Worksheet& sheet) {
         ++r;
         continue;
       }
-      const QString name = sheet.cellText(r, nameColumn);
+      const QString name = CellShows(sheet, r, nameColumn);
       int end = r;
-      while (!RowIsEmpty(sheet, end + 1) && sheet.cellText(end + 1, nameColumn) == name) ++end;
+      while (!RowIsEmpty(sheet, end + 1) && CellShows(sheet, end + 1, nameColumn) == name) ++end;
       if (end > r) sheet.rows(r, end).sort({numberColumn});
       r = end + 1;
     }

@@ -97,6 +97,8 @@ void GroupPe(excel::Worksheet& sheet);
 
 // ---- Row operations shared by both bodies -----------------------------------------
 
+// What a cell shows: its text, or its number as the number format writes it.
+QString CellShows(const excel::Worksheet& sheet, int row, int column);
 // A row is empty when none of its cells shows any text.
 bool RowIsEmpty(const excel::Worksheet& sheet, int row);
 // The end of the body: rows row to row + 30 (31 rows) are all empty.
