@@ -119,6 +119,8 @@ QWidget* MakeBox(const TitleFieldSpec& spec, QWidget* parent) {
   box->setObjectName(QString::fromLatin1(spec.name));
   if (spec.flags & kDisabled) box->setEnabled(false);
   if (spec.flags & kArrow) box->setCursor(Qt::ArrowCursor);
+  // The change-number clicker answers the right button too: no edit menu there.
+  if (spec.family == TitleFamily::ChangeNumber) box->setContextMenuPolicy(Qt::NoContextMenu);
   if (spec.fontPoints > 0) box->setFont(CellFont(box->font(), spec.fontPoints));
   if (spec.tooltip) box->setToolTip(QString::fromUtf8(spec.tooltip));
   SetFace(box, WindowBackground());
@@ -152,6 +154,8 @@ TitlePanel::TitlePanel(PanelHost& host, QWidget* parent) : QWidget(parent), host
   createLabels();
   createFields();
   strip_ = std::make_unique<VariableDataStrip>(host_.form());
+  host_.form()->installEventFilter(this);  // the window's height shows or hides the panel
+  updateVisibility();
 }
 
 TitlePanel::~TitlePanel() = default;
@@ -259,14 +263,14 @@ void TitlePanel::cmdTitleClick() {
   if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) button->setFocus();
 
   if (button->text() != kCaptionConnect) {
-    // The window reports its height through whole pixels: a height within a
-    // pixel of the tall one is the tall one.
-    if (host_.windowHeightTwips() >= kShownHeightTwips - PixelsToTwips(1)) {
+    if (windowIsTall()) {
       host_.setWindowHeightTwips(kHiddenHeightTwips);
+      updateVisibility();
       button->setToolTip(kTipShow);
       return;
     }
     host_.setWindowHeightTwips(kShownHeightTwips);
+    updateVisibility();
     button->setToolTip(kTipHide);
     LoadTitle();
     return;
@@ -278,9 +282,22 @@ void TitlePanel::cmdTitleClick() {
   host_.SchAndDB(CurrentSchematicName(), connected, dbName);
   if (dbName.isEmpty()) return;
   host_.setWindowHeightTwips(kShownHeightTwips);
+  updateVisibility();
   button->setToolTip(kTipHide);
   button->setText(kCaptionNormal);
   LoadTitle();
+}
+
+// The window reports its height through whole pixels: a height within a pixel
+// of the tall one is the tall one.
+bool TitlePanel::windowIsTall() const {
+  return host_.windowHeightTwips() >= kShownHeightTwips - PixelsToTwips(1);
+}
+
+// Out of sight is out of reach: a panel below the short window's edge takes no
+// Tab focus, so nothing is typed into fields the user cannot see.
+void TitlePanel::updateVisibility() {
+  setVisible(windowIsTall());
 }
 
 void TitlePanel::LoadTitle() {
@@ -469,6 +486,10 @@ void TitlePanel::TitleCboList(QComboBox* combo) {
 // ---- Event routing --------------------------------------------------------------
 
 bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_.form()) {
+    if (event->type() == QEvent::Resize) updateVisibility();
+    return QWidget::eventFilter(watched, event);
+  }
   switch (event->type()) {
     case QEvent::FocusIn: {
       Field* f = fieldOf(watched);
@@ -490,8 +511,11 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
       if (!f) break;
       if (watched == f->box) {
         LostFocus(*f);
-      } else if (watched == f->combo && reason != Qt::ActiveWindowFocusReason) {
-        // A combo box keeps its place in front while the window is inactive.
+      } else if (watched == f->combo && reason == Qt::ActiveWindowFocusReason) {
+        // The window goes inactive (or closes) while a list is edited: the list
+        // stays in front for the user's return, but what it shows is stored now.
+        write(QString::fromLatin1(f->spec->code), f->combo->currentText());
+      } else if (watched == f->combo) {
         ComboLostFocus(*f);
       }
       break;

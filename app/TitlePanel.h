@@ -70,6 +70,8 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   Field* fieldOf(const QObject* object);
   Field* fieldByCode(const QString& code);
   const Field* fieldByCode(const QString& code) const;
+  bool windowIsTall() const;
+  void updateVisibility();
   QString key() const;
   void write(const QString& code, const QString& text);
 

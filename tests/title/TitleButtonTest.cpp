@@ -8,14 +8,19 @@
 namespace korvet::test {
 namespace {
 
-using TitleButton = TitleFixture;
+class TitleButton : public TitleFixture {
+ protected:
+  TitleButton() { startHeight_ = TitlePanel::kHiddenHeightTwips; }
+};
 
 TEST_F(TitleButton, ThreeClicksShowHideAndShowWithAFreshLoad) {
   Title2DB(QStringLiteral("Петров"), QStringLiteral("DESI"), QStringLiteral("board.sch"));
   QPushButton* button = host_->cmdTitle_;
 
+  EXPECT_FALSE(panel_->isVisible()) << "out of sight, out of reach of Tab";
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(host_->height, 10600);
+  EXPECT_TRUE(panel_->isVisible());
   EXPECT_EQ(button->toolTip(), QStringLiteral("Скрыть основную надпись"));
   EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Петров"));
   EXPECT_EQ(host_->record.DESI, QStringLiteral("Петров"));
@@ -23,6 +28,7 @@ TEST_F(TitleButton, ThreeClicksShowHideAndShowWithAFreshLoad) {
   Title2DB(QStringLiteral("Сидоров"), QStringLiteral("DESI"), QStringLiteral("board.sch"));
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(host_->height, 7280);
+  EXPECT_FALSE(panel_->isVisible());
   EXPECT_EQ(button->toolTip(), QStringLiteral("Отобразить основную надпись"));
   EXPECT_EQ(line("txtDesi")->text(), QStringLiteral("Петров")) << "hiding neither loads nor clears";
 

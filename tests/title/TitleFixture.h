@@ -79,7 +79,7 @@ class FakeHost final : public PanelHost {
   QPushButton* cmdTitle_ = nullptr;
   QLineEdit* outside_ = nullptr;
   QString key = QStringLiteral("board.sch");
-  int height = 7280;
+  int height = TitlePanel::kHiddenHeightTwips;
   TitleBlock record;
   int schAndDBCalls = 0;
   std::function<void(const QString&, bool&, QString&)> schAndDB;
@@ -103,6 +103,7 @@ class TitleFixture : public ::testing::Test {
     SetCurrentSchematicName(QStringLiteral("board.sch"));
 
     host_ = std::make_unique<FakeHost>();
+    host_->height = startHeight_;
     panel_ = new TitlePanel(*host_, &host_->form_);
     QObject::connect(host_->cmdTitle_, &QPushButton::clicked, panel_, [this] { panel_->cmdTitleClick(); });
     host_->form_.show();
@@ -151,6 +152,7 @@ class TitleFixture : public ::testing::Test {
   // Leaves the panel for a field of the upper part.
   void leave() const { host_->outside_->setFocus(Qt::TabFocusReason); }
 
+  int startHeight_ = TitlePanel::kShownHeightTwips;  // the panel open unless a test says otherwise
   QTemporaryDir dir_;
   ScriptedMessenger messages_;
   std::unique_ptr<FakeHost> host_;

@@ -338,5 +338,27 @@ TEST_F(TitleFields, TabPassesThroughPickLists) {
   EXPECT_NE(now, combo("cboInde"));
 }
 
+// Switching to another window (or closing this one) keeps what is being edited.
+TEST_F(TitleFields, LeavingTheWindowStoresTheFieldBeingEdited) {
+  clickInto(line("txtDesi"));
+  type(combo("cboDesi"), QStringLiteral("Петров"));
+  clickInto(line("txtNdoc"));
+  type(line("txtNdoc"), QStringLiteral("5"));
+  clickInto(line("txtChec"));
+  type(combo("cboChec"), QStringLiteral("Сидоров"));
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_EQ(stored("DESI"), QStringLiteral("Петров"));
+  EXPECT_EQ(stored("NDOC"), QStringLiteral("5"));
+  EXPECT_EQ(stored("CHEC"), QStringLiteral("Сидоров"));
+
+  host_->form_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host_->form_));
+  EXPECT_EQ(QApplication::focusWidget(), combo("cboChec")) << "the list is still being edited";
+}
+
 }  // namespace
 }  // namespace korvet::test
