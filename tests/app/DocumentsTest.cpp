@@ -1,0 +1,58 @@
+// The document buttons: a workbook beside the schematic, opened on the desktop;
+// an existing one is replaced only when the user agrees.
+
+#include <QFileInfo>
+
+#include "excel/WorkWithExcel.h"
+#include "tests/app/AppFixture.h"
+
+namespace korvet::test {
+namespace {
+
+using DocumentsTest = WindowTest;
+
+TEST_F(DocumentsTest, BothDocumentsAreWrittenBesideTheSchematicAndOpened) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  const QString pe = Path(QStringLiteral("board - Перечень элементов.xlsx"));
+  const QString sp = Path(QStringLiteral("board - Спецификация.xlsx"));
+  EXPECT_GT(QFileInfo(pe).size(), 0);
+  EXPECT_GT(QFileInfo(sp).size(), 0);
+  ASSERT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(opened_[0], QUrl::fromLocalFile(pe));
+  EXPECT_EQ(opened_[1], QUrl::fromLocalFile(sp));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DocumentsTest, ExistingWorkbookIsReplacedOnlyOnOk) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const QString pe = WriteFile(QStringLiteral("board - Перечень элементов.xlsx"), QByteArray("keep me"));
+  messages_.answer(MsgAnswer::Cancel);
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  EXPECT_EQ(messages_.texts(), QStringList{SheetHoldsDataWarning()});
+  EXPECT_EQ(QFileInfo(pe).size(), 7);
+  EXPECT_TRUE(opened_.empty());
+
+  messages_.answer(MsgAnswer::Ok);
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  EXPECT_GT(QFileInfo(pe).size(), 7);
+  EXPECT_EQ(opened_.size(), 1u);
+}
+
+TEST_F(DocumentsTest, WorkbookThatCannotBeWrittenIsToldAndNothingOpens) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  // A folder where the workbook should go.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("board - Спецификация.xlsx")));
+  messages_.answer(MsgAnswer::Ok);
+  QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
+  ASSERT_FALSE(messages_.texts().isEmpty());
+  EXPECT_TRUE(messages_.texts().last().startsWith(kNoExcelMessage))
+      << messages_.texts().join('|').toStdString();
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_TRUE(W().isVisible());
+}
+
+}  // namespace
+}  // namespace korvet::test
