@@ -34,6 +34,10 @@ frmMenu::frmMenu(QWidget* form) : QWidget(form, Qt::Popup | Qt::FramelessWindowH
   setWindowTitle(QStringLiteral("Выбор"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(Twips(kDesignedWidth), Twips(kDesignedHeight));
+  // The form's small dialog font: the narrow tolerance and litera lists were drawn for it.
+  QFont small = font();
+  small.setPointSizeF(8.25);
+  setFont(small);
   for (int n = 1; n <= kEntries; ++n) {
     auto* box = new QLineEdit(this);
     box->setObjectName(QStringLiteral("Text%1").arg(n));

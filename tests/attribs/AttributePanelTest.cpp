@@ -210,3 +210,33 @@ TEST_F(AttributePanelTest, MenuPickIsWrittenWhenTheRowIsLeft) {
 
 }  // namespace
 }  // namespace korvet
+
+namespace korvet {
+namespace {
+
+// The real export: no database, so the lists come from the schematic itself.
+class RealSchematicPanelTest : public test::PanelFixture {};
+
+TEST_F(RealSchematicPanelTest, CapacitorOfTheRealExportLoadsAndIsEdited) {
+  const QString source = QStringLiteral(KORVET_SHARED_DATA "/pcad/main_board_master_MCU.sch");
+  if (!QFile::exists(source)) GTEST_SKIP() << "the real export is not beside the project";
+  openCopy(source, false);
+  show(QStringLiteral("C1"));
+  EXPECT_EQ(txt("Type")->text(), QStringLiteral("CAPACITOR"));
+  EXPECT_EQ(txt("Value")->text(), QStringLiteral("0,1мк"));
+  EXPECT_EQ(txt("Title")->text(), QString());  // completed with a blank at start-up
+  EXPECT_GE(items("Value").size(), 3);
+  EXPECT_EQ(items("Value").first(), QString());
+  EXPECT_TRUE(items("Value").contains(QStringLiteral("10мк")));
+  EXPECT_TRUE(txt("Value")->toolTip().contains(QStringLiteral("0,1мк   ")));
+
+  beginEdit("Title");
+  cbo("Title")->setEditText(QStringLiteral("Конденсатор"));
+  leave();
+  EXPECT_EQ(rawAttr(QStringLiteral("C1"), QStringLiteral("Title")), QStringLiteral("Конденсатор"));
+  EXPECT_TRUE(host_.grid.value(QStringLiteral("C1")).startsWith(QStringLiteral("Конденсатор")));
+  EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+}  // namespace
+}  // namespace korvet

@@ -123,6 +123,18 @@ class PanelFixture : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(SchematicText(parts));
     file.close();
+    openSchematic(withDatabase);
+  }
+
+  // A copy of an existing schematic, under the name board.sch.
+  void openCopy(const QString& source, bool withDatabase) {
+    ASSERT_TRUE(dir_.isValid());
+    schematic_ = QDir(dir_.path()).filePath(QStringLiteral("board.sch"));
+    ASSERT_TRUE(QFile::copy(source, schematic_));
+    openSchematic(withDatabase);
+  }
+
+  void openSchematic(bool withDatabase) {
     QString error;
     ASSERT_TRUE(OpenInEditor(schematic_, &error)) << error.toStdString();
     SetCurrentSchematicName(QStringLiteral("board.sch"));
