@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "db/WorkWithDB.h"
+#include "excel/PageFrames.h"
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
@@ -40,11 +41,8 @@ void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool fr
   } else if (kind == kKindSp) {
     SchToSp(sheet);
   }
-  if (frame) {
-    // SEAM: the page frames (PageFrames(sheet, record, kind)) are called here
-    // once excel/PageFrames.h lands; until then the body stays unframed.
-    static_cast<void>(record);
-  }
+  // The parts list goes onto A4 pages with the title block; the specification never.
+  if (frame) PageFrames(sheet, record, kind);
   // A designation the spreadsheet refuses as a sheet name leaves the default name.
   const QString name = SheetNameFor(schematicKey, record);
   if (excel::Worksheet::isValidName(name)) sheet.setName(name);

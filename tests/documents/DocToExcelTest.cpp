@@ -69,6 +69,19 @@ TEST_F(DocRun, UnwritableWorkbookIsReported) {
   EXPECT_FALSE(QFile::exists(out));
 }
 
+TEST_F(DocRun, OnlyTheFramedRunGetsPages) {
+  TitleBlock record;
+  record.OBOZ = kOboz;
+  BuildDocument(sheet_, kKey, true, kKindPe, record);
+  EXPECT_EQ(sheet_.cellText(36, 12), "Формат А4");  // the label below the first page's frame
+  EXPECT_EQ(sheet_.pageSetup().paperSize, excel::PaperSize::A4);
+
+  excel::Worksheet section;
+  BuildDocument(section, kKey, false, kKindSp, record);
+  EXPECT_EQ(section.usedColumns(), 7);  // the section's own columns, no frame grid
+  EXPECT_EQ(section.pageSetup().paperSize, excel::PaperSize::Default);
+}
+
 struct NameCase {
   const char* oboz;
   const char* sheetName;
