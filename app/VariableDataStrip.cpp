@@ -59,7 +59,10 @@ VariableDataStrip::VariableDataStrip(QWidget* form) {
   label4_ = makeCell(form, "Label4", TwipsRect(975, 3124, 5565, 315),
                      QStringLiteral("Переменные данные для исполнений"));
   label4_->setFrameShape(QFrame::NoFrame);
-  label4_->setAlignment(Qt::AlignCenter);
+  // Set low in its cell: in the constant-data view only the cell's top edge
+  // shows between the header and the grid.
+  label4_->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+  label4_->setContentsMargins(0, 0, 0, Twips(3124 + 315 - 3414));  // clear of the cells below it
   QFont bold = label4_->font();
   bold.setBold(true);
   bold.setUnderline(true);
