@@ -1,5 +1,6 @@
 #include "app/Banner.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,6 +51,10 @@ void Banner::paintEvent(QPaintEvent*) {
   QFont font = p.font();
   font.setBold(true);
   font.setPixelSize(qMax(6, static_cast<int>(w * 0.62)));
+  // Small enough for the whole word to fit along the strip.
+  const qreal room = h * 0.6;
+  const int wide = QFontMetrics(font).horizontalAdvance(QStringLiteral("Корвет"));
+  if (wide > room) font.setPixelSize(qMax(5, static_cast<int>(font.pixelSize() * room / wide)));
   p.setFont(font);
   p.setPen(QColor(0xff, 0xd8, 0x4a));
   p.translate(w / 2, h * 0.66);

@@ -73,6 +73,13 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   setFixedWidth(Twips(kWidthTwips - kFrameWidthTwips));
   setWindowHeightTwips(kHeightShortTwips);
   setAcceptDrops(true);
+  // The form's narrow sans-serif face at its 8.25 points, so captions fit the
+  // twips the controls were drawn for.
+  QFont formFont = font();
+  formFont.setFamilies(
+      {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica")});
+  formFont.setPointSizeF(8.25);
+  setFont(formFont);
   setComponentStore(&componentStore_);
   InstallSchematicValueSource();
 
