@@ -45,7 +45,10 @@ void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool fr
   if (frame) PageFrames(sheet, record, kind);
   // A designation the spreadsheet refuses as a sheet name leaves the default name.
   const QString name = SheetNameFor(schematicKey, record);
-  if (excel::Worksheet::isValidName(name)) sheet.setName(name);
+  try {
+    if (excel::Worksheet::isValidName(name)) sheet.setName(name);
+  } catch (const excel::SheetError&) {
+  }
   try {
     sheet.setZoom(100);
   } catch (const excel::SheetError&) {

@@ -60,6 +60,15 @@ QString CellShows(const Worksheet& sheet, int row, int column) {
   return std::holds_alternative<double>(value) ? sheet.cellText(row, column) : QString();
 }
 
+void SetCellText(Worksheet& sheet, int row, int column, const QString& text) {
+  const excel::Range cell = sheet.cells(row, column);
+  if (text.isEmpty()) {
+    cell.clearContents();
+  } else {
+    cell.setValue(text);
+  }
+}
+
 bool RowIsEmpty(const Worksheet& sheet, int row) {
   // A number always shows digits and a text shows itself, so the values tell
   // without formatting each cell.

@@ -60,13 +60,13 @@ void WritePeRows(Worksheet& sheet, const std::vector<PeRow>& rows) {
     sheet.cells(r, refDesColumn).setValue(row.refDes);
     sheet.cells(r, nameColumn).setValue(row.name);
     sheet.cells(r, quantityColumn).setValue(1);
-    sheet.cells(r, noteColumn).setValue(row.note);
+    SetCellText(sheet, r, noteColumn, row.note);
     sheet.cells(r, symbolColumn).setValue(row.letters);
     sheet.cells(r, numberColumn).setValue(row.number);
-    sheet.cells(r, titleColumn).setValue(row.title);
-    sheet.cells(r, typeColumn).setValue(row.type);
-    sheet.cells(r, valueColumn).setValue(row.value);
-    sheet.cells(r, documColumn).setValue(row.docum);
+    SetCellText(sheet, r, titleColumn, row.title);
+    SetCellText(sheet, r, typeColumn, row.type);
+    SetCellText(sheet, r, valueColumn, row.value);
+    SetCellText(sheet, r, documColumn, row.docum);
     ++r;
   }
 }

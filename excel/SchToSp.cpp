@@ -61,7 +61,7 @@ void NameLinesAndHeadings(Worksheet& sheet) {
     while (!RowIsEmpty(sheet, r)) {
       const QString name = Trim(Trimmed(sheet, r, typeColumn) + u' ' + Trimmed(sheet, r, stypeColumn) + u' ' +
                                 Trimmed(sheet, r, valueColumn) + u' ' + Trimmed(sheet, r, additColumn));
-      sheet.cells(r, nameColumn).setValue(CollapseBlanks(name));
+      SetCellText(sheet, r, nameColumn, CollapseBlanks(name));
       ++r;
     }
     const QString title = Trimmed(sheet, first, titleColumn);
@@ -161,12 +161,12 @@ void SchToSp(Worksheet& sheet) {
       sheet.cells(row, refDesColumn).setValue(refDes);
       sheet.cells(row, symbolColumn).setValue(RefDesLetters(refDes));
       sheet.cells(row, numberColumn).setValue(RefDesNumber(refDes));
-      sheet.cells(row, titleColumn).setValue(Replace(a.Title, underscore, blank));
-      sheet.cells(row, typeColumn).setValue(TypeText(a.Type));
-      sheet.cells(row, stypeColumn).setValue(DashSpaced(a.SType));
-      sheet.cells(row, valueColumn).setValue(ValueWithTolerance(refDes, value));
-      sheet.cells(row, additColumn).setValue(a.Addit);
-      sheet.cells(row, documColumn).setValue(Replace(a.Docum, underscore, blank));
+      SetCellText(sheet, row, titleColumn, Replace(a.Title, underscore, blank));
+      SetCellText(sheet, row, typeColumn, TypeText(a.Type));
+      SetCellText(sheet, row, stypeColumn, DashSpaced(a.SType));
+      SetCellText(sheet, row, valueColumn, ValueWithTolerance(refDes, value));
+      SetCellText(sheet, row, additColumn, a.Addit);
+      SetCellText(sheet, row, documColumn, Replace(a.Docum, underscore, blank));
       ++row;
     });
     walk.close();

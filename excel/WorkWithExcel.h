@@ -99,6 +99,8 @@ void GroupPe(excel::Worksheet& sheet);
 
 // What a cell shows: its text, or its number as the number format writes it.
 QString CellShows(const excel::Worksheet& sheet, int row, int column);
+// Writes a text into a cell; an empty text leaves the cell without a value.
+void SetCellText(excel::Worksheet& sheet, int row, int column, const QString& text);
 // A row is empty when none of its cells shows any text.
 bool RowIsEmpty(const excel::Worksheet& sheet, int row);
 // The end of the body: rows row to row + 30 (31 rows) are all empty.
