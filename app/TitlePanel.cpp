@@ -251,8 +251,11 @@ QString TitlePanel::key() const {
   return host_.schematicKey();
 }
 
+// A field is written under the schematic whose record it was edited in, even
+// when the window moved on to another schematic (a file opened or dropped)
+// before the field lost the focus.
 void TitlePanel::write(const QString& code, const QString& text) {
-  Title2DB(text, code, key());
+  Title2DB(text, code, editKey_.isNull() ? key() : editKey_);
 }
 
 // ---- The title-block button ---------------------------------------------------
@@ -495,6 +498,7 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
       Field* f = fieldOf(watched);
       const QComboBox* left = std::exchange(comboLeft_, nullptr);
       if (!f || watched != f->box) break;
+      editKey_ = key();
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (f->combo && left == f->combo && reason == Qt::BacktabFocusReason) {
         // Shift+Tab out of the pick list: go on past its text box instead of back in.

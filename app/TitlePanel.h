@@ -92,6 +92,7 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   QLabel* lblOboz_ = nullptr;
   QLabel* lblLite_ = nullptr;
   const QComboBox* comboLeft_ = nullptr;  // the pick list that last lost the focus
+  QString editKey_;                       // schematic key when the field in work got the focus
   std::unique_ptr<VariableDataStrip> strip_;
 };
 

@@ -76,6 +76,29 @@ TEST_F(TitleButton, SchematicWithoutRowKeepsTheRecordAndWritesNothing) {
   EXPECT_FALSE(SchInDB(QStringLiteral("absent.sch")));
 }
 
+// The window switches to another schematic while a field is being edited (a file
+// opened or dropped): the field goes to the schematic it was edited for.
+TEST_F(TitleButton, AFieldEditedBeforeASwitchStaysWithItsSchematic) {
+  ASSERT_TRUE(DocsAdd(QStringLiteral("other.sch")));
+  QTest::mouseClick(host_->cmdTitle_, Qt::LeftButton);
+  clickInto(line("txtNdoc"));
+  type(line("txtNdoc"), QStringLiteral("12-24"));
+  clickInto(line("txtDesi"));
+  type(combo("cboDesi"), QStringLiteral("Петров"));
+  host_->key = QStringLiteral("other.sch");
+  leave();
+  EXPECT_EQ(stored("NDOC"), QStringLiteral("12-24"));
+  EXPECT_EQ(stored("DESI"), QStringLiteral("Петров"));
+  EXPECT_EQ(stored("DESI", QStringLiteral("other.sch")), QString());
+
+  // The next edit belongs to the schematic now in work.
+  clickInto(line("txtNdoc"));
+  line("txtNdoc")->setText(QStringLiteral("7"));
+  leave();
+  EXPECT_EQ(stored("NDOC", QStringLiteral("other.sch")), QStringLiteral("7"));
+  EXPECT_EQ(stored("NDOC"), QStringLiteral("12-24"));
+}
+
 // Connect mode on the real main window: the schematic was not added at start-up.
 class TitleConnectMode : public TitleFixture {
  protected:
