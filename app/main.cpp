@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <cstdio>
 
 #include "app/QtMessenger.h"
@@ -44,6 +45,12 @@ int main(int argc, char* argv[]) {
   if (!window.StartUp(options)) {
     korvet::setMessenger(nullptr);
     return 0;
+  }
+  // The window opens centred on the screen.
+  if (const QScreen* screen = window.screen()) {
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
   }
   window.show();
   const int status = QApplication::exec();
