@@ -1,59 +1,73 @@
 // korvet [SCHEMATIC] [--db FILE]: the main window on a P-CAD schematic.
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QScreen>
 #include <cstdio>
+#include <cstring>
 
 #include "app/QtMessenger.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: korvet [SCHEMATIC] [--db FILE]\n";
+
+// The arguments are read before the window system is reached, so that a
+// usage error is told even where no display is available. Answers -1 when the
+// program may go on, otherwise its exit status.
+int ParseArguments(int argc, char* argv[], korvet::StartOptions& options) {
+  bool haveSchematic = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(arg, "--db") == 0 && i + 1 < argc) {
+      options.dbFile = QString::fromLocal8Bit(argv[++i]);
+    } else if (std::strncmp(arg, "--db=", 5) == 0) {
+      options.dbFile = QString::fromLocal8Bit(arg + 5);
+    } else if (arg[0] == '-' || haveSchematic) {
+      std::fprintf(stderr, "korvet: unexpected argument: %s\n%s", arg, kUsage);
+      return 2;
+    } else {
+      options.schematic = QString::fromLocal8Bit(arg);
+      haveSchematic = true;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  korvet::StartOptions options;
+  if (const int status = ParseArguments(argc, argv, options); status >= 0) return status;
+
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Korvet"));
   QApplication::setApplicationName(QStringLiteral("Korvet"));
   QApplication::setApplicationVersion(QStringLiteral("1.05"));
 
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Корвет: перечень элементов и спецификация по схеме P-CAD"));
-  parser.addHelpOption();
-  const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("The project database to use."),
-                              QStringLiteral("FILE"));
-  parser.addOption(db);
-  parser.addPositionalArgument(QStringLiteral("SCHEMATIC"),
-                               QStringLiteral("The P-CAD ASCII schematic (.sch)."),
-                               QStringLiteral("[SCHEMATIC]"));
-  if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
-    const QString error =
-        parser.errorText().isEmpty() ? QStringLiteral("too many arguments") : parser.errorText();
-    std::fprintf(stderr, "korvet: %s\nusage: korvet [SCHEMATIC] [--db FILE]\n", error.toUtf8().constData());
-    return 2;
-  }
-  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-
   korvet::QtMessenger messenger;
   korvet::setMessenger(&messenger);
 
-  korvet::StartOptions options;
-  options.schematic = parser.positionalArguments().value(0);
-  options.dbFile = parser.value(db);
-
-  korvet::frmKorvet window;
-  messenger.setParent(&window);
-  if (!window.StartUp(options)) {
-    korvet::setMessenger(nullptr);
-    return 0;
+  int status = 0;
+  {
+    korvet::frmKorvet window;
+    messenger.setParent(&window);
+    if (window.StartUp(options)) {
+      // The window opens centred on the screen.
+      if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+      }
+      window.show();
+      status = QApplication::exec();
+    }
   }
-  // The window opens centred on the screen.
-  if (const QScreen* screen = window.screen()) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
-  window.show();
-  const int status = QApplication::exec();
   korvet::setMessenger(nullptr);
   return status;
 }
