@@ -94,9 +94,8 @@ void BM_ReadBoardAndWriteSameCells(benchmark::State& state) {
   korvet::ScriptedMessenger messages;
   const BoardFile board(static_cast<int>(state.range(0)));
   korvet::OpenInEditor(board.path);
-  korvet::excel::Worksheet done;
-  korvet::SheetFormat(done);
-  korvet::SchToPe(done);
+  korvet::excel::Worksheet done;  // the finished, framed parts list
+  korvet::BuildDocument(done, korvet::SchematicName(), true, korvet::kKindPe, korvet::TitleBlock{});
   korvet::CloseInEditor();
   for (auto _ : state) {
     korvet::OpenInEditor(board.path);
