@@ -2,6 +2,7 @@
 // the schematic or leaves the title-block button in connect mode, and the
 // control states it leaves behind.
 
+#include <QFileInfo>
 #include <QTest>
 
 #include "app/Twips.h"
@@ -209,6 +210,25 @@ TEST(CheckSystemFiles, MissingPiecesAreListedInOneMessage) {
             QStringLiteral("Не найден файл \"a.so   b.so\""));
   EnsureApp();
   EXPECT_TRUE(frmKorvet::CheckSystemFiles());
+}
+
+}  // namespace
+}  // namespace korvet::test
+
+namespace korvet::test {
+namespace {
+
+TEST_F(StartUpTest, RealExportFillsTheGrid) {
+  const QString real = QStringLiteral(KORVET_SHARED_DATA "/pcad/main_board_master_MCU.sch");
+  if (!QFileInfo::exists(real)) GTEST_SKIP() << "no real export beside the project";
+  const QString copy = Path(QStringLiteral("main_board_master_MCU.sch"));
+  ASSERT_TRUE(QFile::copy(real, copy));
+  ASSERT_TRUE(Start(copy));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Grid()->rowCount(), 293);
+  EXPECT_EQ(Caption("lblAll"), QStringLiteral("Всего - 293"));
+  EXPECT_EQ(Find<QLineEdit>("txtRefDes")->text(), Cell(0, 0));
+  EXPECT_FALSE(Cell(0, 1).isEmpty());
 }
 
 }  // namespace
