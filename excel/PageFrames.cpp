@@ -23,6 +23,32 @@ namespace {
 
 const QString kKindPe = QStringLiteral("Перечень элементов");
 
+// Widths of columns A to O in characters of the workbook's standard font.
+constexpr double kFrameWidths[] = {2, 3, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
+
+// Print zoom. The tallest page is a following one: captions 45 pt, 29 body
+// rows of 26 pt, the short title block and the format label 4 x 15 pt, 859 pt
+// in all (page 1: 45 + 22 x 26 + 32 + 22 + 22 + 24 + 9 x 15 = 852 pt). With
+// zero margins A4 holds 841.9 pt, so at 100 per cent the last rows of every
+// page would spill onto a sheet of their own. The largest whole per cent that
+// fits is 98; one less leaves room for the spreadsheet rounding row heights up
+// to whole screen pixels (26 pt becomes 26.25 pt at 96 dpi).
+constexpr double kA4Height = 841.89;  // points
+constexpr double kA4Width = 595.28;
+constexpr double kTallestPage = 45 + 29 * 26 + 4 * 15;
+constexpr int kPrintZoom = static_cast<int>(100 * kA4Height / kTallestPage) - 1;
+static_assert(kPrintZoom == 97);
+static_assert(kPrintZoom * (45 + 29 * 26.25 + 4 * 15) <= 100 * kA4Height);
+
+// The frame's width at that zoom: a column of w characters of a 7-pixel digit
+// is 7w + 5 pixels wide, 0.75 pt each.
+constexpr double FrameWidth() {
+  double pixels = 0;
+  for (const double w : kFrameWidths) pixels += 7 * w + 5;
+  return pixels * 0.75;
+}
+static_assert(kPrintZoom * FrameWidth() <= 100 * kA4Width);
+
 // A field as a cell value: an empty field leaves its cell empty.
 CellValue Field(const QString& text) {
   return text.isEmpty() ? CellValue{} : CellValue{text};
@@ -83,7 +109,7 @@ void PrintSettings(Worksheet& sh, int pages) {
   attempt([&] { sh.setCenterVertically(true); });
   attempt([&] { sh.setPageOrientation(excel::PageOrientation::Portrait); });
   attempt([&] { sh.setPaperSize(excel::PaperSize::A4); });
-  attempt([&] { sh.setPrintZoom(100); });
+  attempt([&] { sh.setPrintZoom(kPrintZoom); });
   attempt([&] { sh.setPageBreakPreview(true); });
   if (pages == 1) {
     attempt([&] { sh.removeHPageBreak(1); });
@@ -96,9 +122,8 @@ void PrintSettings(Worksheet& sh, int pages) {
 
 void FrameColumns(Worksheet& sheet) {
   sheet.setDisplayZeros(false);
-  static constexpr double kWidths[] = {2, 3, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
   int column = 1;
-  for (const double w : kWidths) sheet.columns(column++).setColumnWidth(w);
+  for (const double w : kFrameWidths) sheet.columns(column++).setColumnWidth(w);
 }
 
 void FirstPageFrame(Worksheet& sh, const TitleBlock& t) {

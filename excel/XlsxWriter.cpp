@@ -1,6 +1,7 @@
 // The .xlsx writer: the worksheet model through libxlsxwriter into a temporary
-// package, finished here (page-break preview, which the library cannot set),
-// then moved into place in one step.
+// package, finished here (what the library cannot write: page-break preview,
+// rows of 15 pt on a sheet whose default height differs), then moved into
+// place in one step.
 
 #include "excel/XlsxWriter.h"
 
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -232,6 +234,11 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
   }
   worksheet_set_margins(ws, page.leftMargin / 72, page.rightMargin / 72, page.topMargin / 72,
                         page.bottomMargin / 72);
+  // The sheet prints no header or footer, so their distances from the paper's
+  // edge must not reach past the page margins: LibreOffice builds its page
+  // style from them. The library's setter refuses 0, hence the fields.
+  ws->margin_header = std::min(ws->margin_header, page.topMargin / 72);
+  ws->margin_footer = std::min(ws->margin_footer, page.bottomMargin / 72);
   if (page.centerHorizontally) worksheet_center_horizontally(ws);
   if (page.centerVertically) worksheet_center_vertically(ws);
   if (page.orientation == PageOrientation::Landscape) {
@@ -258,13 +265,50 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
   return {};
 }
 
+// Rows set to the library's own default of 15 pt. The library writes them
+// without a height, so on a sheet whose default row is taller they would grow
+// to that default in Excel and LibreOffice (the title-block rows of a framed
+// list would push its pages past the paper).
+std::vector<int> RowsAtLibraryDefault(const Worksheet& sheet) {
+  std::vector<int> rows;
+  if (sheet.defaultRowHeight() == LXW_DEF_ROW_HEIGHT) return rows;
+  const int lastRow = sheet.usedRows();
+  for (int r = 1; r <= lastRow; ++r) {
+    if (sheet.rowHeightOf(r) == LXW_DEF_ROW_HEIGHT) rows.push_back(r);
+  }
+  return rows;
+}
+
+// Gives each of `rows` (ascending) its height in the sheet part; false when a
+// row element is missing.
+bool WriteRowHeights(QByteArray& xml, const std::vector<int>& rows, QString& fault) {
+  static const QByteArray kHeight =
+      QByteArrayLiteral(" ht=\"") + QByteArray::number(LXW_DEF_ROW_HEIGHT) + "\" customHeight=\"1\"";
+  qsizetype from = 0;
+  for (const int r : rows) {
+    const qsizetype at = xml.indexOf("<row r=\"" + QByteArray::number(r) + "\"", from);
+    const qsizetype end = at < 0 ? -1 : xml.indexOf('>', at);
+    if (end < 0) {
+      fault = QStringLiteral("row %1 missing from the sheet part").arg(r);
+      return false;
+    }
+    const qsizetype close = xml.at(end - 1) == '/' ? end - 1 : end;
+    if (!xml.mid(at, close - at).contains(" ht=\"")) xml.insert(close, kHeight);
+    from = at + 1;
+  }
+  return true;
+}
+
 // What the library cannot express, written into the package's sheet part.
 bool FinishPackage(const Worksheet& sheet, QByteArray& package, QString& fault) {
-  if (!sheet.pageBreakPreview()) return true;
+  const std::vector<int> rows = RowsAtLibraryDefault(sheet);
+  if (!sheet.pageBreakPreview() && rows.empty()) return true;
   auto entries = ReadZip(package, &fault);
   if (!entries) return false;
   for (ZipEntry& e : *entries) {
     if (e.name != "xl/worksheets/sheet1.xml") continue;
+    if (!WriteRowHeights(e.data, rows, fault)) return false;
+    if (!sheet.pageBreakPreview()) continue;
     const qsizetype at = e.data.indexOf("<sheetView ");
     if (at < 0) {
       fault = QStringLiteral("no sheet view in the package");

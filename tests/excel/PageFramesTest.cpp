@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
@@ -212,7 +213,7 @@ TEST(PageFramesTest, RefusedOperationsEndTheFrameOrSkipOneSetting) {
   PageFrames(paper, Record(), QStringLiteral("Перечень элементов"));
   EXPECT_EQ(paper.pageSetup().paperSize, excel::PaperSize::Default);
   EXPECT_TRUE(paper.pageSetup().centerVertically);  // the settings after it still apply
-  EXPECT_EQ(paper.pageSetup().zoom, 100);
+  EXPECT_EQ(paper.pageSetup().zoom, 97);
   EXPECT_TRUE(paper.pageBreakPreview());
 
   Worksheet merge = Body(5);
@@ -224,6 +225,38 @@ TEST(PageFramesTest, RefusedOperationsEndTheFrameOrSkipOneSetting) {
   Worksheet sp = Body(5);
   PageFrames(sp, Record(), QStringLiteral("Спецификация"));
   EXPECT_EQ(sp.cellText(5, 2), "R5");  // the specification is never framed
+}
+
+// Printed with zero margins at the sheet's zoom, every page must fit on A4
+// (841.9 x 595.3 pt), and the zoom should not shrink the text more than that needs.
+TEST(PageFramesTest, EveryPageFitsA4AtThePrintZoom) {
+  constexpr double kA4Height = 841.89;
+  constexpr double kA4Width = 595.28;
+  for (const int last : {23, 40, 110}) {
+    Worksheet sh = Body(last);
+    PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+    const double zoom = sh.pageSetup().zoom / 100.0;
+    const std::vector<int> breaks = sh.hPageBreaks();
+    std::vector<int> starts = {1};
+    for (const int b : breaks) starts.push_back(b);
+    if (breaks.empty()) starts.push_back(37);
+    double tallest = 0;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+      double height = 0;
+      double rounded = 0;  // rows rounded up to whole pixels of 0.75 pt, as Excel shows them
+      for (int r = starts[i]; r < starts[i + 1]; ++r) {
+        height += sh.rows(r).rowHeight();
+        rounded += std::ceil(sh.rows(r).rowHeight() / 0.75) * 0.75;
+      }
+      tallest = std::max(tallest, height);
+      EXPECT_LE(rounded * zoom, kA4Height) << "page " << i + 1 << " of the list ending at " << last;
+    }
+    EXPECT_GT(tallest * (zoom + 0.03), kA4Height) << "zoom smaller than the pages need";
+    // Width: a column of w characters of a 7-pixel digit is 7w + 5 pixels of 0.75 pt.
+    double width = 0;
+    for (int c = 1; c <= 15; ++c) width += (7 * sh.columns(c).columnWidth() + 5) * 0.75;
+    EXPECT_LE(width * zoom, kA4Width);
+  }
 }
 
 TEST(PageFramesTest, WrittenWorkbookCarriesTheFrame) {
@@ -251,6 +284,13 @@ TEST(PageFramesTest, WrittenWorkbookCarriesTheFrame) {
   EXPECT_TRUE(
       xml.contains("<brk id=\"36\" max=\"16383\" man=\"1\"/><brk id=\"70\" max=\"16383\" man=\"1\"/>"));
   EXPECT_TRUE(xml.contains("paperSize=\"9\""));
+  // Printed at the zoom that fits a page on A4, with no header or footer.
+  EXPECT_TRUE(xml.contains(QRegularExpression("<pageSetup [^>]*scale=\"97\"")));
+  EXPECT_TRUE(xml.contains("top=\"0\" bottom=\"0\" header=\"0\" footer=\"0\""));
+  EXPECT_FALSE(xml.contains("<headerFooter"));
+  for (const int r : {28, 36, 67, 70}) {
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<row r=\"%1\"[^>]* ht=\"15\"").arg(r)))) << r;
+  }
   EXPECT_TRUE(styles.contains("textRotation=\"90\""));
   EXPECT_TRUE(styles.contains("style=\"hair\""));
   EXPECT_TRUE(strings.contains("<vertAlign val=\"subscript\"/>"));

@@ -53,7 +53,7 @@ TEST_F(XlsxWriterTest, CarriesCellsFormatsMergesAndPageSetup) {
   sh.setCenterHorizontally(true);
   sh.setCenterVertically(true);
   sh.setPaperSize(PaperSize::A4);
-  sh.setPrintZoom(100);
+  sh.setPrintZoom(97);
   sh.setHPageBreak(1, 37);
   sh.setHPageBreak(2, 71);
   sh.setFreezePanes(2, 1);
@@ -76,7 +76,10 @@ TEST_F(XlsxWriterTest, CarriesCellsFormatsMergesAndPageSetup) {
   EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"1\"[^>]* ht=\"45\"")));
   EXPECT_TRUE(xml.contains("defaultRowHeight=\"26\""));
   EXPECT_TRUE(xml.contains("width=\"28.")) << "column K 27.57 characters";
-  EXPECT_TRUE(xml.contains("<pageMargins left=\"0\" right=\"0\" top=\"0\" bottom=\"0\""));
+  EXPECT_TRUE(
+      xml.contains("<pageMargins left=\"0\" right=\"0\" top=\"0\" bottom=\"0\" header=\"0\" footer=\"0\"/>"));
+  EXPECT_FALSE(xml.contains("<headerFooter"));
+  EXPECT_TRUE(xml.contains(QRegularExpression("<pageSetup [^>]*scale=\"97\"")));
   EXPECT_TRUE(xml.contains("horizontalCentered=\"1\" verticalCentered=\"1\""));
   EXPECT_TRUE(xml.contains("paperSize=\"9\""));
   EXPECT_TRUE(xml.contains("orientation=\"portrait\""));
@@ -98,6 +101,36 @@ TEST_F(XlsxWriterTest, CarriesCellsFormatsMergesAndPageSetup) {
   const auto entries = ReadZip(f.readAll());
   ASSERT_TRUE(entries.has_value());
   EXPECT_GE(entries->size(), 8u);
+}
+
+// A row of 15 pt is the library's own default; on a sheet of 26 pt rows it
+// must still be written with its height, empty or not, or readers stretch it.
+TEST_F(XlsxWriterTest, RowsOfFifteenPointsKeepTheirHeightOnATallerSheet) {
+  struct Case {
+    double sheetDefault;
+    bool heightWritten;
+  };
+  for (const Case c : {Case{26, true}, Case{15, false}}) {
+    Worksheet sh;
+    sh.cells().setRowHeight(c.sheetDefault);
+    sh.rows(2, 4).setRowHeight(15);
+    sh.rows(3).setRowHeight(22);
+    sh.cells(2, 1).setValue("Изм.");
+    sh.cells(20, 1).setValue("20");
+    const QString file = dir.filePath("rows.xlsx");
+    ASSERT_TRUE(WriteXlsx(sh, file));
+    const QString xml = Part(file, "xl/worksheets/sheet1.xml");
+    SCOPED_TRACE(c.sheetDefault);
+    for (const char* row : {"2", "4"}) {
+      const QRegularExpression fifteen(
+          QStringLiteral("<row r=\"%1\"[^>]* ht=\"15\" customHeight=\"1\"").arg(QString::fromLatin1(row)));
+      EXPECT_EQ(xml.contains(fifteen), c.heightWritten) << row;
+    }
+    EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"3\"[^>]* ht=\"22\"")));
+    EXPECT_FALSE(xml.contains(QRegularExpression("<row r=\"20\"[^>]* ht=\"15\"")));
+    // Default margins keep the usual header and footer distances.
+    EXPECT_TRUE(xml.contains("header=\"0.3\" footer=\"0.3\""));
+  }
 }
 
 TEST_F(XlsxWriterTest, FailureNamesTheFileAndLeavesTheOldOneUntouched) {
