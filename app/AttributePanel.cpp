@@ -220,7 +220,7 @@ void AttributePanel::cboLostFocus(Row& row) {
   const QString value = row.cbo->currentText();
   const QString refDes = host_.refDes();
   const QString attribute = QString::fromLatin1(row.attribute);
-  // The Docum row may name a catalogue part, whose order code depends on the schematic in work.
+  // Leaving the Docum row also takes the schematic shown in the window as the one in work.
   if (&row == &rows_[kDocum]) SetCurrentSchematicName(host_.schematicKey());
   row.txt->raise();
   row.txt->setText(value);
