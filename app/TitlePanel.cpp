@@ -503,9 +503,12 @@ bool TitlePanel::eventFilter(QObject* watched, QEvent* event) {
       if (f->combo && left == f->combo && reason == Qt::BacktabFocusReason) {
         // Shift+Tab out of the pick list: go on past its text box instead of back in.
         focusNextPrevChild(false);
-        break;
+      } else {
+        GotFocus(*f);
       }
-      GotFocus(*f);
+      // When the focus went on (into the pick list), the text box must not go on
+      // to show a text cursor as if it still had the focus.
+      if (QApplication::focusWidget() != watched) return true;
       break;
     }
     case QEvent::FocusOut: {

@@ -360,5 +360,18 @@ TEST_F(TitleFields, LeavingTheWindowStoresTheFieldBeingEdited) {
   EXPECT_EQ(QApplication::focusWidget(), combo("cboChec")) << "the list is still being edited";
 }
 
+// A pick list's text box hands the focus on at once: after the edit it looks as
+// it did before, with no text cursor left standing in it.
+TEST_F(TitleFields, PickListTextBoxShowsNoStrayCursor) {
+  QLineEdit* desi = line("txtDesi");
+  desi->setText(QStringLiteral("Иванов"));
+  const QImage before = desi->grab().toImage();
+  clickInto(desi);
+  ASSERT_EQ(QApplication::focusWidget(), combo("cboDesi"));
+  leave();
+  EXPECT_EQ(desi->text(), QStringLiteral("Иванов"));
+  EXPECT_TRUE(desi->grab().toImage() == before);
+}
+
 }  // namespace
 }  // namespace korvet::test
