@@ -102,6 +102,15 @@ Inspection Inspect(QSqlDatabase& db, const QString& fileName) {
   return result;
 }
 
+// Every attribute edit is one statement; with the write-ahead log a commit needs no disk
+// sync of its own (the log is synced at checkpoints), so an edit stays quick while a crash
+// still leaves a consistent file. A read-only file simply keeps its rollback journal.
+void UseWriteAheadLog(QSqlDatabase& db) {
+  QSqlQuery query(db);
+  query.exec(QStringLiteral("PRAGMA journal_mode=WAL;"));
+  query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
+}
+
 bool Refuse(const QString& path, const QString& fault, const QString& detail = {}) {
   dbconn::Drop();
   ShowMessage(dbconn::FaultText(path, fault, detail), MsgIcon::Critical);
@@ -154,6 +163,7 @@ bool OpenDB(const QString& path) {
       found.detail = db.lastError().text().trimmed();
     } else {
       found = Inspect(db, file.fileName());
+      if (found.fault.isEmpty()) UseWriteAheadLog(db);
     }
   }
   if (!found.fault.isEmpty()) return Refuse(path, found.fault, found.detail);
