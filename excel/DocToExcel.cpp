@@ -29,6 +29,22 @@ QString SheetNameFor(const QString& schematicKey, const TitleBlock& record) {
   return record.OBOZ.isEmpty() ? schematicKey : record.OBOZ;
 }
 
+namespace {
+
+// The unframed section is meant to be carried into the designer's own specification
+// form, but printed as it stands its seven columns run a little past an A4 sheet's
+// printable width; scaled to one sheet across they stay on one page.
+void FitToPaperWidth(excel::Worksheet& sheet) {
+  try {
+    sheet.setPaperSize(excel::PaperSize::A4);
+    sheet.setFitToPagesWide(1);
+  } catch (const excel::SheetError&) {
+    // A print setting the sheet refuses leaves the section as it is.
+  }
+}
+
+}  // namespace
+
 void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame, const QString& kind,
                    const TitleBlock& record) {
   try {
@@ -42,7 +58,11 @@ void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool fr
     SchToSp(sheet);
   }
   // The parts list goes onto A4 pages with the title block; the specification never.
-  if (frame) PageFrames(sheet, record, kind);
+  if (frame) {
+    PageFrames(sheet, record, kind);
+  } else {
+    FitToPaperWidth(sheet);
+  }
   // A designation the spreadsheet refuses as a sheet name leaves the default name.
   const QString name = SheetNameFor(schematicKey, record);
   try {

@@ -565,6 +565,12 @@ void Worksheet::setPrintZoom(int percent) {
   d->page.zoom = percent;
 }
 
+void Worksheet::setFitToPagesWide(int pages) {
+  d->guard("setFitToPagesWide");
+  if (pages < 0 || pages > 32767) throw SheetError("pages across out of range");
+  d->page.fitToPagesWide = pages;
+}
+
 std::vector<int> Worksheet::hPageBreaks() const {
   return d->breaks;
 }

@@ -146,6 +146,8 @@ struct PageSetup {
   PageOrientation orientation = PageOrientation::Portrait;
   PaperSize paperSize = PaperSize::Default;
   int zoom = 100;  // per cent, 10..400
+  // Scaled to this many sheets across (height as it comes); 0: printed at `zoom`.
+  int fitToPagesWide = 0;
 };
 
 class Worksheet;
@@ -318,7 +320,8 @@ class Worksheet {
   void setCenterVertically(bool on);
   void setPageOrientation(PageOrientation o);
   void setPaperSize(PaperSize size);
-  void setPrintZoom(int percent);  // 10..400
+  void setPrintZoom(int percent);     // 10..400
+  void setFitToPagesWide(int pages);  // 0 switches it off
 
   // Horizontal page breaks, each given by the row it stands above, in row order.
   std::vector<int> hPageBreaks() const;

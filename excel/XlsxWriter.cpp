@@ -247,7 +247,11 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
     worksheet_set_portrait(ws);
   }
   if (page.paperSize == PaperSize::A4) worksheet_set_paper(ws, 9);
-  worksheet_set_print_scale(ws, static_cast<uint16_t>(page.zoom));
+  if (page.fitToPagesWide > 0) {
+    worksheet_fit_to_pages(ws, static_cast<uint16_t>(page.fitToPagesWide), 0);
+  } else {
+    worksheet_set_print_scale(ws, static_cast<uint16_t>(page.zoom));
+  }
   worksheet_set_zoom(ws, static_cast<uint16_t>(sheet.zoom()));
   if (!sheet.displayZeros()) worksheet_hide_zero(ws);
   if (const auto freeze = sheet.freezePanes()) {

@@ -79,7 +79,9 @@ TEST_F(DocRun, OnlyTheFramedRunGetsPages) {
   excel::Worksheet section;
   BuildDocument(section, kKey, false, kKindSp, record);
   EXPECT_EQ(section.usedColumns(), 7);  // the section's own columns, no frame grid
-  EXPECT_EQ(section.pageSetup().paperSize, excel::PaperSize::Default);
+  // Unframed, the section prints one A4 sheet across.
+  EXPECT_EQ(section.pageSetup().paperSize, excel::PaperSize::A4);
+  EXPECT_EQ(section.pageSetup().fitToPagesWide, 1);
 }
 
 struct NameCase {

@@ -103,6 +103,19 @@ TEST_F(XlsxWriterTest, CarriesCellsFormatsMergesAndPageSetup) {
   EXPECT_GE(entries->size(), 8u);
 }
 
+TEST_F(XlsxWriterTest, FitToPagesWideReplacesThePrintZoom) {
+  Worksheet sh;
+  sh.cells(1, 1).setValue("Прочие изделия");
+  sh.setPaperSize(PaperSize::A4);
+  sh.setFitToPagesWide(1);
+  const QString file = dir.filePath("fit.xlsx");
+  ASSERT_TRUE(WriteXlsx(sh, file));
+  const QString xml = Part(file, "xl/worksheets/sheet1.xml");
+  EXPECT_TRUE(xml.contains("<pageSetUpPr fitToPage=\"1\"/>")) << xml.toStdString();
+  EXPECT_TRUE(xml.contains(QRegularExpression("<pageSetup [^>]*fitToHeight=\"0\"")));
+  EXPECT_FALSE(xml.contains(QRegularExpression("<pageSetup [^>]*scale=")));
+}
+
 // A row of 15 pt is the library's own default; on a sheet of 26 pt rows it
 // must still be written with its height, empty or not, or readers stretch it.
 TEST_F(XlsxWriterTest, RowsOfFifteenPointsKeepTheirHeightOnATallerSheet) {
