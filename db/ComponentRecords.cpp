@@ -22,6 +22,15 @@ QString StartsWithPattern(const QString& prefix) {
   return escaped + QLatin1Char('%');
 }
 
+// SQLite's LIKE and upper() both fold ASCII letters only; so does this.
+QString AsciiUpper(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) {
+    if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+  }
+  return out;
+}
+
 int CountOrMinusOne(const QString& sql, const QVariantList& values) {
   return dbconn::Count(sql, values).value_or(-1);
 }
@@ -119,11 +128,16 @@ QStringList AttrDBList(const QString& /*file*/, const QString& prefix, const QSt
   if (!DatabaseTest()) return SplitValueList(SchematicValueList(prefix, name));
   const QString column = Attr2col(name);
   if (!dbschema::IsAttributeColumn(column)) return {};
-  QSqlQuery* query = dbconn::Run("SELECT DISTINCT " + column +
-                                     " FROM COMPS WHERE FILE =? AND REF_DES LIKE ? "
-                                     "ESCAPE '\\' ORDER BY " +
-                                     column + ";",
-                                 {Text(CurrentSchematicName()), StartsWithPattern(prefix)});
+  // The range on upper(REF_DES) holds exactly the rows the LIKE can match and lets the
+  // index find them; U+10FFFF sorts after every character a designator may continue with.
+  const QString low = AsciiUpper(prefix);
+  const QString high = low + QChar(0xDBFF) + QChar(0xDFFF);
+  QSqlQuery* query =
+      dbconn::Run("SELECT DISTINCT " + column +
+                      " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ?"
+                      " AND REF_DES LIKE ? ESCAPE '\\' ORDER BY " +
+                      column + ";",
+                  {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
   return query == nullptr ? QStringList() : SplitValueList(JoinRows(*query));
 }
 

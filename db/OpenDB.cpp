@@ -163,7 +163,11 @@ bool OpenDB(const QString& path) {
       found.detail = db.lastError().text().trimmed();
     } else {
       found = Inspect(db, file.fileName());
-      if (found.fault.isEmpty()) UseWriteAheadLog(db);
+      if (found.fault.isEmpty()) {
+        UseWriteAheadLog(db);
+        // Files made before the index existed get it now; a read-only file simply goes without.
+        if (found.kind == DbKind::Database) QSqlQuery(db).exec(dbschema::kCompsGroupIndex);
+      }
     }
   }
   if (!found.fault.isEmpty()) return Refuse(path, found.fault, found.detail);

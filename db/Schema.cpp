@@ -50,7 +50,7 @@ QStringList CreateStatements(bool withComps) {
     QStringList comps{"FILE TEXT NOT NULL", "REF_DES TEXT NOT NULL"};
     for (const QString& c : AttributeColumns()) comps << c + " TEXT";
     out << "CREATE TABLE COMPS (" + comps.join(", ") + ");"
-        << "CREATE INDEX COMPS_FILE_REF_DES ON COMPS (FILE, REF_DES);";
+        << "CREATE INDEX COMPS_FILE_REF_DES ON COMPS (FILE, REF_DES);" << kCompsGroupIndex;
   }
   return out;
 }

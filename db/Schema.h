@@ -11,6 +11,10 @@ inline const QString kDocs = QStringLiteral("DOCS");
 inline const QString kComps = QStringLiteral("COMPS");
 // Holds the salted hash of the BAZA password; no other use.
 inline const QString kMeta = QStringLiteral("KORVET_META");
+// The pick lists ask COMPS for one schematic's designators that begin with a group's
+// letters, matched without regard to (ASCII) case; this index serves that range.
+inline const QString kCompsGroupIndex =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS COMPS_FILE_GROUP ON COMPS (FILE, upper(REF_DES));");
 
 // FILE followed by the 26 title-block codes.
 const QStringList& DocsColumns();

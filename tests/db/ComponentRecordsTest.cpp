@@ -138,6 +138,13 @@ TEST_F(ComponentRecords, ValueListsDropNullAndEmptyAndSplitAtFiveBlanks) {
 
   row("R9", {}, "a     b");  // a value holding five blanks comes back as two
   EXPECT_EQ(AttrDBList("", "R", "Value"), (QStringList{"1 кОм", "10 кОм", "a", "b"}));
+
+  // The prefix matches as LIKE does, ASCII case folded, and only at the start.
+  row("r7", {}, "3 кОм");
+  row("S1", {}, "5 кОм");
+  row("XR1", {}, "7 кОм");
+  EXPECT_EQ(AttrDBList("", "R", "Value"), (QStringList{"1 кОм", "10 кОм", "3 кОм", "a", "b"}));
+  EXPECT_EQ(AttrDBList("", "r", "Value"), (QStringList{"1 кОм", "10 кОм", "3 кОм", "a", "b"}));
 }
 
 TEST_F(ComponentRecords, SplitValueListTable) {
