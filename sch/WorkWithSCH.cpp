@@ -149,7 +149,8 @@ std::vector<RefDesRow> RefDesList(const QString& /*schName*/) {
   for (std::int32_t s = TGetFirstComponent(Conversation(), comp); s == DBX_OK;
        s = TGetNextComponent(Conversation(), comp)) {
     const QString ref = TrimDbxString(comp.refDes);
-    if (Like(comp.compType, QStringLiteral("*GND*")) || !Like(ref, kComponentPattern)) continue;
+    if (Like(TrimDbxString(comp.compType), QStringLiteral("*GND*")) || !Like(ref, kComponentPattern))
+      continue;
     const ComponentAttribs a = readAttribs(ref);
     rows.push_back({ref, FullName(ref, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum), a.Note});
   }

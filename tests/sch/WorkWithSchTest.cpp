@@ -3,6 +3,7 @@
 #include "SchFixture.h"
 #include "naming/Session.h"
 #include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
 #include "sch/WorkWithSCH.h"
 
 namespace korvet {
@@ -174,6 +175,56 @@ TEST_F(WorkWithSch, Attr4groupWritesEveryMatchingAttributeOfTheGroupAndType) {
   }
   EndConversation();
   EXPECT_EQ(titles, QStringList({"R1=Резистор", "R1=Резистор", "R2=c", "RP1=d", "RK1=e"}));
+}
+
+// A link whose records behave like the DBX library's fixed-width buffers: a field holds
+// the text, a NUL, then whatever a longer earlier record left behind.
+class StaleBufferLink final : public DbxLink {
+ public:
+  std::vector<std::pair<QString, QString>> comps;  // designator, component type
+  std::int32_t TOpenDesign(std::int32_t, std::int32_t, const QString&, TConversation& c) override {
+    c.handle = 1;
+    return DBX_OK;
+  }
+  std::int32_t TCloseDesign(TConversation& c, const QString&) override {
+    c.handle = 0;
+    return DBX_OK;
+  }
+  std::int32_t TGetDesignInfo(TConversation&, TDesign&) override { return DBX_OK; }
+  std::int32_t TGetFirstComponent(TConversation& c, TComponent& comp) override {
+    pos_ = 0;
+    return TGetNextComponent(c, comp);
+  }
+  std::int32_t TGetNextComponent(TConversation&, TComponent& comp) override {
+    if (pos_ >= comps.size()) return DBX_NO_MORE_COMPONENTS;
+    comp.refDes = comps[pos_].first + QChar(0) + QStringLiteral("GND12");
+    comp.compType = comps[pos_].second + QChar(0) + QStringLiteral("SGND");
+    ++pos_;
+    return DBX_OK;
+  }
+  std::int32_t TGetFirstCompAttribute(TConversation&, const QString&, TAttribute&) override {
+    return DBX_NO_MORE_ITEMS;
+  }
+  std::int32_t TGetNextCompAttribute(TConversation&, TAttribute&) override { return DBX_NO_MORE_ITEMS; }
+  std::int32_t TAddCompAttribute(TConversation&, const QString&, TAttribute&) override { return DBX_OK; }
+  std::int32_t TModifyCompAttribute(TConversation&, const QString&, TAttribute&) override { return DBX_OK; }
+  std::int32_t TSaveDesign(TConversation&) override { return DBX_OK; }
+  std::int32_t TGetFirstSelectedItem(TConversation&, TItem&) override { return DBX_NO_MORE_ITEMS; }
+
+ private:
+  std::size_t pos_ = 0;
+};
+
+TEST(RefDesListFields, OnlyTheTextBeforeTheNulCounts) {
+  StaleBufferLink link;
+  link.comps = {{QStringLiteral("R1"), QStringLiteral("RES")},
+                {QStringLiteral("X1"), QStringLiteral("SGND")}};
+  setDbxLink(&link);
+  ScriptedMessenger messages;
+  const std::vector<RefDesRow> rows = RefDesList(QStringLiteral("b.sch"));
+  setDbxLink(nullptr);
+  // A type buffer that once held «SGND» does not make a resistor a ground symbol.
+  EXPECT_EQ(Refs(rows), QStringList({"R1"}));
 }
 
 }  // namespace
