@@ -78,7 +78,14 @@ void frmKorvet::FillingGrid(const QString& schName) {
     // Long name lines wrap onto further lines of their row.
     grid_->resizeRowsToContents();
     grid_->setUpdatesEnabled(true);
-    txtRefDes_->setText(cellText(0, 0));
+    // The first row loads even when it bears the designator already on show:
+    // after a switch of file that is another component, and the panel must not
+    // go on showing (and on leaving a row, writing) the old file's values.
+    const QString first = cellText(0, 0);
+    if (txtRefDes_->text() == first)
+      txtRefDesChange(first);
+    else
+      txtRefDes_->setText(first);
   }
 
   lblAll_->setText(QStringLiteral("Всего - ") + QString::number(count));

@@ -2,6 +2,7 @@
 // check that the editor still has the schematic in work, the selection button,
 // and switching to another file.
 
+#include <QComboBox>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -258,6 +259,23 @@ TEST_F(GridTest, OpeningAnotherFileSwitchesToIt) {
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("other.sch"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("DA1"));
   EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Подкл. к БД"));
+}
+
+// Both files start with C1: the panel must show the C1 of the file now in work,
+// or leaving one of its rows would write the old file's value into the new one.
+TEST_F(GridTest, SwitchToAFileWithTheSameFirstDesignatorLoadsItsComponent) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  ASSERT_EQ(RefDes()->text(), QStringLiteral("C1"));
+  ASSERT_EQ(Find<QLineEdit>("txtValue")->text(), QStringLiteral("0,1uF"));
+  const QString other =
+      WriteSchematic(QStringLiteral("other.sch"),
+                     {{"C1", "CAP", {{"Title", "Конденсатор"}, {"Value", "22pF"}, {"Note", "НУ"}}}});
+  ASSERT_TRUE(W().OpenSchematic(other));
+  EXPECT_EQ(RefDes()->text(), QStringLiteral("C1"));
+  EXPECT_EQ(Find<QLineEdit>("txtValue")->text(), QStringLiteral("22pF"));
+  EXPECT_EQ(Find<QComboBox>("cboValue")->currentText(), QStringLiteral("22pF"));
+  EXPECT_EQ(W().noteText(), QStringLiteral("НУ"));
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("НУ"));
 }
 
 TEST_F(GridTest, UnreadableFileKeepsTheSchematicInWork) {
