@@ -174,6 +174,17 @@ TEST(PageFramesTest, ThreePagesAreNumberedAndBroken) {
   EXPECT_EQ(sh.usedRows(), 104);
 }
 
+// Page 1 holds body rows 3 to 23, each following page 29: a body that fills a
+// page to its last row gets no empty page after it, one more row starts a page.
+TEST(PageFramesTest, PageCountAtTheEdgeOfAFullPage) {
+  for (const auto& [last, pages] : {std::pair{52, 2}, {53, 3}}) {
+    Worksheet sh = Body(last);
+    PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
+    EXPECT_EQ(sh.cellText(32, 14), QString::number(pages)) << last;
+    EXPECT_EQ(sh.usedRows(), 36 + 34 * (pages - 1)) << last;
+  }
+}
+
 TEST(PageFramesTest, LiteraIndexIsSubscriptOnlyForLetterAndDigit) {
   const struct {
     const char* lite;
