@@ -142,8 +142,11 @@ QString SchematicName() {
   const QString name = TrimDbxString(design.designName);
   EndConversation();
   // A design never saved carries the editor's "Untitled" name: it cannot key anything.
-  if (name.isEmpty() || name.contains(QStringLiteral("Untitled"))) return {};
-  return FileFromPath(name);
+  // Only the file name is looked at: a saved board may well sit in a folder that a file
+  // manager named "Untitled Folder".
+  const QString file = FileFromPath(name);
+  if (file.contains(QStringLiteral("Untitled"))) return {};
+  return file;
 }
 
 QString FileFromPath(const QString& path) {

@@ -126,6 +126,7 @@ TEST_F(LinkInstalled, SchematicNameFromTheDesignRecord) {
       {QStringLiteral("C:\\Boards\\main.sch"), QStringLiteral("main.sch")},
       {QStringLiteral("/work/boards/power.sch"), QStringLiteral("power.sch")},
       {QStringLiteral("C:\\Boards\\Untitled1.sch"), QString()},
+      {QStringLiteral("/home/u/Untitled Folder/board.sch"), QStringLiteral("board.sch")},
       {QStringLiteral("main.sch"), QString()},
       {QString(), QString()},
   };
