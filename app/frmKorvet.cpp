@@ -92,6 +92,13 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
 }
 
 frmKorvet::~frmKorvet() {
+  // The panels' event handlers call back into this window. Once this body ends
+  // it is no longer a frmKorvet, yet the QWidget destructor still hides a shown
+  // window, and the field that loses the focus then would call a destroyed
+  // host: hide while the window is whole, and stop watching its resizes.
+  if (auto* panel = findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
+    removeEventFilter(panel);
+  hide();
   if (componentStore() == &componentStore_) setComponentStore(nullptr);
 }
 
