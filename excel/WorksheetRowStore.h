@@ -54,6 +54,12 @@ class GapBuffer {
   std::size_t gapLength() const { return gapEnd_ - gapStart_; }
 
   void moveGap(std::size_t pos) {
+    // An empty gap has nothing to carry; moving elements "across" it would assign
+    // each one to itself, which empties a moved-from vector.
+    if (gapStart_ == gapEnd_) {
+      gapStart_ = gapEnd_ = pos;
+      return;
+    }
     if (pos < gapStart_) {
       const std::size_t n = gapStart_ - pos;
       std::move_backward(buf_.begin() + static_cast<std::ptrdiff_t>(pos),
