@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,7 +70,6 @@ class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnsureApp();
-    QStandardPaths::setTestModeEnabled(true);
   }
 
   void SetUp() override {

@@ -13,7 +13,6 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -112,7 +111,6 @@ class PanelFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     EnsureApp();
-    QStandardPaths::setTestModeEnabled(true);
   }
 
   // The schematic opened in the editor, mirrored into a new DATABASE file, the panel on the window.

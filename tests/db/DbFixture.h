@@ -9,7 +9,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -24,7 +23,6 @@ class DbFixture : public ::testing::Test {
   static void SetUpTestSuite() {
     QCoreApplication::setOrganizationName(QStringLiteral("KorvetTest"));
     QCoreApplication::setApplicationName(QStringLiteral("KorvetDbTest"));
-    QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder
   }
 
   void SetUp() override {

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -90,7 +89,6 @@ class TitleFixture : public ::testing::Test {
   static void SetUpTestSuite() {
     QCoreApplication::setOrganizationName(QStringLiteral("KorvetTest"));
     QCoreApplication::setApplicationName(QStringLiteral("KorvetTitleTest"));
-    QStandardPaths::setTestModeEnabled(true);
   }
 
   void SetUp() override {
