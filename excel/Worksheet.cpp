@@ -302,6 +302,9 @@ void Worksheet::Impl::deleteRows(int top, int count) {
   for (int& b : breaks) {
     if (b > bottom) b -= count;
   }
+  // The break above the first deleted row and the one above the row after the
+  // deleted ones now stand at the same place: one break, not two.
+  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace korvet::excel {
 namespace {
@@ -112,6 +114,8 @@ TEST(WorksheetRowsTest, DeleteShiftsUpAndShrinksMerges) {
 
   sh.rows(5).remove();  // the second area shrinks to one cell: no longer merged
   EXPECT_EQ(sh.merges(), (std::vector<Area>{{2, 2, 3, 3}}));
+  sh.rows(4).remove();  // the breaks above rows 4 and 5 meet: one remains
+  EXPECT_EQ(sh.hPageBreaks(), std::vector<int>{4});
   EXPECT_THROW(sh.range("A1:B2").remove(), SheetError);
 }
 
@@ -305,6 +309,219 @@ TEST(WorksheetRowsTest, RandomInsertsAndDeletesAgreeWithAPlainList) {
   }
   EXPECT_EQ(sh.rows(static_cast<int>(model.size()) + 1, static_cast<int>(model.size()) + 31).text(),
             QString());
+}
+
+// A plain model of a small sheet: a dense grid of cells, the merged areas and
+// the breaks, shifted by the obvious rules. Random whole-row and whole-column
+// inserts and deletes at every position (first row, inside and at the edges of
+// merged areas) must leave the sheet agreeing with it: values, cell formats,
+// subscript runs, row heights, merged areas and page breaks.
+struct ModelCell {
+  QString value;
+  double size = 0;  // the cell's own font size; 0: no format of its own
+  bool sub = false;
+};
+
+struct SheetModel {
+  static constexpr int kRows = 14;
+  static constexpr int kColumns = 8;
+  std::vector<std::vector<ModelCell>> cells =
+      std::vector<std::vector<ModelCell>>(kRows, std::vector<ModelCell>(kColumns));
+  std::vector<double> heights = std::vector<double>(kRows, -1);
+  std::vector<Area> merges;
+  std::vector<int> breaks;
+
+  ModelCell& at(int r, int c) {
+    return cells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+  }
+  bool hidden(int r, int c) const {
+    return std::any_of(merges.begin(), merges.end(),
+                       [&](const Area& m) { return m.contains(r, c) && !(m.top == r && m.left == c); });
+  }
+  void merge(const Area& a) {
+    std::erase_if(merges, [&](const Area& m) { return m.intersects(a); });
+    for (int r = a.top; r <= a.bottom; ++r) {
+      for (int c = a.left; c <= a.right; ++c) {
+        if (r != a.top || c != a.left) at(r, c).value.clear(), at(r, c).sub = false;
+      }
+    }
+    merges.push_back(a);
+  }
+  void insertRows(int top, int count) {
+    const std::vector<ModelCell> above =
+        top > 1 ? cells[static_cast<std::size_t>(top - 2)] : std::vector<ModelCell>(kColumns);
+    std::vector<ModelCell> pattern(kColumns);
+    for (int c = 0; c < kColumns; ++c)
+      pattern[static_cast<std::size_t>(c)].size = above[static_cast<std::size_t>(c)].size;
+    const double height = top > 1 ? heights[static_cast<std::size_t>(top - 2)] : -1;
+    cells.insert(cells.begin() + top - 1, static_cast<std::size_t>(count), pattern);
+    heights.insert(heights.begin() + top - 1, static_cast<std::size_t>(count), height);
+    for (Area& m : merges) {
+      if (m.top >= top) m.top += count;
+      if (m.bottom >= top) m.bottom += count;
+    }
+    for (int& b : breaks) {
+      if (b >= top) b += count;
+    }
+  }
+  void deleteRows(int top, int count) {
+    const int bottom = top + count - 1;
+    cells.erase(cells.begin() + top - 1, cells.begin() + bottom);
+    cells.resize(kRows + 40, std::vector<ModelCell>(kColumns));
+    heights.erase(heights.begin() + top - 1, heights.begin() + bottom);
+    heights.resize(cells.size(), -1);
+    const auto shift = [&](int r, bool isTop) {
+      if (r < top) return r;
+      if (r > bottom) return r - count;
+      return isTop ? top : top - 1;
+    };
+    for (Area& m : merges) {
+      m.top = shift(m.top, true);
+      m.bottom = shift(m.bottom, false);
+    }
+    std::erase_if(merges,
+                  [](const Area& m) { return m.bottom < m.top || (m.top == m.bottom && m.left == m.right); });
+    std::erase_if(breaks, [&](int b) { return b > top && b <= bottom; });
+    for (int& b : breaks) {
+      if (b > bottom) b -= count;
+    }
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+  }
+  void insertColumns(int left, int count) {
+    for (auto& row : cells) {
+      ModelCell fresh;
+      if (left > 1) fresh.size = row[static_cast<std::size_t>(left - 2)].size;
+      row.insert(row.begin() + left - 1, static_cast<std::size_t>(count), fresh);
+      row.resize(kColumns);  // the model's right edge; the sheet's columns beyond are checked empty
+    }
+    for (Area& m : merges) {
+      if (m.left >= left) m.left += count;
+      if (m.right >= left) m.right += count;
+    }
+  }
+  void deleteColumns(int left, int count) {
+    const int right = left + count - 1;
+    for (auto& row : cells) {
+      row.erase(row.begin() + left - 1, row.begin() + right);
+      row.resize(kColumns);
+    }
+    const auto shift = [&](int c, bool isLeft) {
+      if (c < left) return c;
+      if (c > right) return c - count;
+      return isLeft ? left : left - 1;
+    };
+    for (Area& m : merges) {
+      m.left = shift(m.left, true);
+      m.right = shift(m.right, false);
+    }
+    std::erase_if(merges,
+                  [](const Area& m) { return m.right < m.left || (m.top == m.bottom && m.left == m.right); });
+  }
+};
+
+TEST(WorksheetRowsTest, RandomStructureEditsAgreeWithAPlainModel) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    Worksheet sh;
+    SheetModel model;
+    model.cells.resize(SheetModel::kRows + 40, std::vector<ModelCell>(SheetModel::kColumns));
+    model.heights.resize(model.cells.size(), -1);
+    std::string log;
+    for (int step = 0; step < 40; ++step) {
+      const int op = pick(0, 9);
+      const int r = pick(1, SheetModel::kRows);
+      const int c = pick(1, SheetModel::kColumns - 2);
+      const int n = pick(1, 3);
+      log += std::to_string(op) + "(" + std::to_string(r) + "," + std::to_string(c) + "," +
+             std::to_string(n) + ") ";
+      switch (op) {
+        case 0:
+        case 1: {
+          const QString v = QStringLiteral("v%1").arg(step);
+          sh.cells(r, c).setValue(v);
+          if (!model.hidden(r, c)) model.at(r, c).value = v, model.at(r, c).sub = false;
+          break;
+        }
+        case 2:
+          sh.cells(r, c).setFontSize(step + 2);
+          model.at(r, c).size = step + 2;
+          break;
+        case 3:
+          sh.cells(r, c).setCharactersSubscript(2, 1);
+          if (model.at(r, c).value.size() >= 2) model.at(r, c).sub = true;
+          break;
+        case 4: {
+          const Area a{r, c, r + pick(0, 2), c + pick(0, 2)};
+          if (a.rowCount() * a.columnCount() == 1) break;
+          sh.range(a.top, a.left, a.bottom, a.right).merge();
+          model.merge(a);
+          break;
+        }
+        case 5:
+          sh.rows(r, r + n - 1).insert();
+          model.insertRows(r, n);
+          model.cells.resize(SheetModel::kRows + 40, std::vector<ModelCell>(SheetModel::kColumns));
+          model.heights.resize(model.cells.size(), -1);
+          break;
+        case 6:
+          sh.rows(r, r + n - 1).remove();
+          model.deleteRows(r, n);
+          break;
+        case 7:
+          if (pick(0, 1)) {
+            sh.columns(c, c + n - 1).insert();
+            model.insertColumns(c, n);
+          } else {
+            sh.columns(c, c + n - 1).remove();
+            model.deleteColumns(c, n);
+          }
+          break;
+        case 8:
+          sh.rows(r).setRowHeight(step + 1);
+          model.heights[static_cast<std::size_t>(r - 1)] = step + 1;
+          break;
+        case 9:
+          if (std::find(model.breaks.begin(), model.breaks.end(), r + 1) == model.breaks.end()) {
+            sh.addHPageBreak(r + 1);
+            model.breaks.push_back(r + 1);
+            std::sort(model.breaks.begin(), model.breaks.end());
+          }
+          break;
+      }
+      // Cells pushed past the model's right edge are cut off there.
+      if (op == 7) sh.columns(SheetModel::kColumns + 1, SheetModel::kColumns + 3).clear();
+      std::erase_if(model.merges, [](const Area& m) { return m.right > SheetModel::kColumns; });
+      for (Area m : sh.merges()) {
+        if (m.right > SheetModel::kColumns) sh.range(m.top, m.left, m.bottom, m.right).unmerge();
+      }
+      SCOPED_TRACE("seed " + std::to_string(seed) + ": " + log);
+      const int rows = static_cast<int>(model.cells.size()) - 20;
+      for (int row = 1; row <= rows; ++row) {
+        ASSERT_EQ(sh.rowHeightOf(row).value_or(-1), model.heights[static_cast<std::size_t>(row - 1)]) << row;
+        for (int col = 1; col <= SheetModel::kColumns; ++col) {
+          const ModelCell& m = model.at(row, col);
+          ASSERT_EQ(sh.cells(row, col).cellText(), m.value) << row << "," << col;
+          const Format* own = nullptr;
+          sh.forEachCell(row, [&](const Worksheet::CellData& d) {
+            if (d.column == col) own = d.format;
+          });
+          ASSERT_EQ(own ? own->font.size : 0, m.size) << row << "," << col;
+          ASSERT_EQ(sh.cells(row, col).charRuns().size(), m.sub ? 1U : 0U) << row << "," << col;
+        }
+      }
+      auto merges = sh.merges();
+      auto expected = model.merges;
+      const auto order = [](const Area& a, const Area& b) {
+        return std::tie(a.top, a.left, a.bottom, a.right) < std::tie(b.top, b.left, b.bottom, b.right);
+      };
+      std::sort(merges.begin(), merges.end(), order);
+      std::sort(expected.begin(), expected.end(), order);
+      ASSERT_EQ(merges, expected);
+      ASSERT_EQ(sh.hPageBreaks(), model.breaks);
+    }
+  }
 }
 
 }  // namespace
