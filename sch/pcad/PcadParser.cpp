@@ -145,6 +145,9 @@ class Parser {
         escaped = true;
         ++i;
         if (i < s_.size() && s_[i] == '\n') ++line_;
+        // An escaped NUL is binary all the same.
+        if (i < s_.size() && s_[i] == '\0')
+          return fail(line_, QStringLiteral("нулевой байт: это не текстовый файл"));
         continue;
       }
       if (c == '"') break;
