@@ -135,6 +135,8 @@ TEST(PcadDesign, BadInputIsRefusedWithLineAndFault) {
       {"unterminated string", "ACCEL_ASCII \"x\"\n(netlist \"N\n\n", 2, "не закрыта строка"},
       {"NUL byte", QByteArray("ACCEL_ASCII \"x\"\n(net\0list)\n", 26), 2, "нулевой байт"},
       {"NUL in string", QByteArray("ACCEL_ASCII \"x\"\n\n(a \"b\0\")\n", 25), 3, "нулевой байт"},
+      {"escaped NUL", QByteArray("ACCEL_ASCII \"x\"\n\n(a \"b\\\0\")\n(schematicDesign \"S\")\n", 49), 3,
+       "нулевой байт"},
       {"binary", "ACCEL_ASCII \"x\"\n(a \x01\x02\x03)\n", 2, "0x01"},
       {"byte outside Windows-1251", "ACCEL_ASCII \"x\"\n(netlist \"N\"\n (compInst \"R\x98\"))\n", 3,
        "Windows-1251"},
