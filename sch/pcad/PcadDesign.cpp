@@ -108,6 +108,7 @@ namespace {
 struct Splice {
   qsizetype begin;
   qsizetype end;
+  int rank;  // at one place: a compValue before attrs, as P-CAD orders a compInst's children
   std::uint64_t order;
   const QByteArray* bytes;
 };
@@ -120,17 +121,18 @@ QByteArray PcadDesign::render() const {
     for (const DesignAttr& a : c.attrs) {
       if (!a.edited) continue;
       if (a.added) {
-        splices.push_back({a.insertAt, a.insertAt, a.order, &a.written});
+        splices.push_back({a.insertAt, a.insertAt, a.kind == AttrKind::Value ? 0 : 1, a.order, &a.written});
       } else {
-        splices.push_back({a.span.begin, a.span.end, 0, &a.written});
+        splices.push_back({a.span.begin, a.span.end, 0, 0, &a.written});
       }
     }
   }
   for (const SymbolAttr& s : symbolAttrs_) {
-    if (s.edited) splices.push_back({s.span.begin, s.span.end, 0, &s.written});
+    if (s.edited) splices.push_back({s.span.begin, s.span.end, 0, 0, &s.written});
   }
   std::sort(splices.begin(), splices.end(), [](const Splice& x, const Splice& y) {
     if (x.begin != y.begin) return x.begin < y.begin;
+    if (x.rank != y.rank) return x.rank < y.rank;
     return x.order < y.order;
   });
   QByteArray out;

@@ -103,6 +103,21 @@ TEST(PcadDesign, ComponentOnOneLineGetsItsAttrOnTheSameLine) {
                        "\"Title\" \" \"))\n)\n(schematicDesign \"S\")\n"));
 }
 
+// compValue belongs before the attrs even when both are added at the same place.
+TEST(PcadDesign, AddedValueGoesBeforeAttrsAddedEarlier) {
+  const QByteArray bytes =
+      "ACCEL_ASCII \"x\"\n(netlist \"N\"\n  (compInst \"R1\"\n    (compRef \"RES\")\n  )\n)\n"
+      "(schematicDesign \"S\")\n";
+  PcadDesign d = Parsed(bytes);
+  ASSERT_EQ(d.add(0, "Note", "n"), PcadDesign::Edit::Ok);
+  ASSERT_EQ(d.add(0, "Value", "10K"), PcadDesign::Edit::Ok);
+  EXPECT_EQ(
+      d.render(),
+      QByteArray("ACCEL_ASCII \"x\"\n(netlist \"N\"\n  (compInst \"R1\"\n    (compRef \"RES\")\n"
+                 "    (compValue \"10K\")\n    (attr \"Note\" \"n\")\n  )\n)\n(schematicDesign \"S\")\n"));
+  EXPECT_EQ(Names(Parsed(d.render()).components()[0]), QStringList({"Type=RES", "Value=10K", "Note=n"}));
+}
+
 TEST(PcadDesign, TypeIsReadOnlyAndForeignCharactersAreRefused) {
   PcadDesign d = Parsed(FileBytes(BoardText(kBoard)));
   const QByteArray before = d.render();
