@@ -125,7 +125,11 @@ std::optional<FileStamp> StampOf(const QString& path) {
 }
 
 std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault) {
-  const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  // Through a symbolic link the file it points to is replaced: renaming over the link
+  // itself would leave the real schematic without the edits.
+  const QFileInfo info(path);
+  const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+  const QByteArray name = QFile::encodeName(target);
   QByteArray tmpName = name + ".XXXXXX";
   Fd fd(::mkostemp(tmpName.data(), O_CLOEXEC));
   if (fd.get() < 0) {
@@ -153,7 +157,7 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
   if (::rename(tmpName.constData(), name.constData()) != 0) {
     return discard(QStringLiteral("не удалось заменить файл: %1").arg(systemError(errno)));
   }
-  const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+  const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
   Fd dirFd(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirFd.get() >= 0) ::fsync(dirFd.get());
   return StampOf(path);

@@ -116,6 +116,25 @@ TEST_F(Editor, SaveReplacesTheFileAndKeepsTheOldOneAsBak) {
   EXPECT_TRUE(ReadAll(path_).contains("(compValue \"220n\")"));
 }
 
+TEST_F(Editor, SaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  const QByteArray before = FileBytes(BoardText(kBoard));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("real"));
+  const QString real = dir_.filePath("real/board.sch");
+  WriteAll(real, before);
+  const QString link = dir_.filePath("link.sch");
+  ASSERT_EQ(::symlink("real/board.sch", QFile::encodeName(link).constData()), 0);
+  ASSERT_TRUE(OpenInEditor(link));
+  ASSERT_TRUE(Attr2sch("C1", "Title", "Конденсатор керамический"));
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(ReadAll(real).contains(FileBytes("\"Конденсатор керамический\"")));
+  EXPECT_EQ(ReadAll(real + ".bak"), before);
+  EXPECT_FALSE(QFileInfo::exists(link + ".bak"));
+  // The saved version is the one the design now follows: no conflict at the next save.
+  ASSERT_TRUE(Attr2sch("C1", "Value", "220n"));
+  EXPECT_EQ(SaveSchematic(), DBX_OK);
+}
+
 TEST_F(Editor, FileChangedOnDiskIsNotOverwritten) {
   Open(FileBytes(BoardText(kBoard)));
   ASSERT_TRUE(Attr2sch("C1", "Title", "Конденсатор К10-17б"));
