@@ -169,6 +169,12 @@ void Range::clear() const {
     d->defaultFormat = FormatTable::kNormal;
     return;
   }
+  // Cleared cells under a formatted column or sheet show Normal: rows not yet
+  // stored must be made to hold that, so they are stored too.
+  if (!plainBase && !area_.isWholeRows() && !area_.isWholeColumns()) {
+    if (CellCount(area_) > kMaxCellsAtOnce) throw SheetError("too many cells");
+    d->ensureRow(area_.bottom);
+  }
   const int last = std::min(area_.bottom, d->rowCount());
   for (int r = area_.top; r <= last; ++r) {
     Row& row = *d->rowAt(r);

@@ -226,6 +226,11 @@ TEST(WorksheetFormatTest, RowAndColumnFormatsMeetWhereTheyCross) {
   EXPECT_EQ(sh.cells(1, 6).format().font.color, 0xFFFFFFu);
   EXPECT_EQ(sh.cells(1, 6).format().font.size, 12);
   EXPECT_THROW(sh.cells(1, 1).setOrientation(180), SheetError);
+  // Cleared cells show Normal, also in rows below anything stored yet.
+  sh.columns(8).setItalic(true);
+  sh.range("H40:H41").clear();
+  EXPECT_FALSE(sh.cells(41, 8).format().font.italic);
+  EXPECT_TRUE(sh.cells(42, 8).format().font.italic);
 }
 
 TEST(WorksheetBorderTest, RemovedEdgeDisappearsFromBothCells) {
