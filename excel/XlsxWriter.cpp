@@ -143,7 +143,7 @@ lxw_error WriteRich(lxw_worksheet* ws, FormatCache& formats, int row, int column
   for (auto& t : tuples) pointers.push_back(&t);
   pointers.push_back(nullptr);
   return worksheet_write_rich_string(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
-                                     pointers.data(), formats.cell(format));
+                                     pointers.data(), formats.blank(format));
 }
 
 struct WorkbookCloser {
@@ -205,7 +205,9 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
     sheet.forEachCell(r, [&](const Worksheet::CellData& cell) {
       if (!fault.isEmpty()) return;
       const Format format = sheet.effectiveFormat(cell.row, cell.column);
-      lxw_format* fmt = formats.cell(format);
+      // Never a null format: the library would give such a cell its row's or
+      // column's format, where the model's cell shows Normal.
+      lxw_format* fmt = formats.blank(format);
       const auto row = static_cast<lxw_row_t>(cell.row - 1);
       const auto col = static_cast<lxw_col_t>(cell.column - 1);
       lxw_error e = LXW_NO_ERROR;
@@ -217,7 +219,7 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
         }
       } else if (const auto* number = std::get_if<double>(cell.value)) {
         e = worksheet_write_number(ws, row, col, *number, fmt);
-      } else if (fmt) {
+      } else if (cell.format) {
         e = worksheet_write_blank(ws, row, col, fmt);
       }
       if (e != LXW_NO_ERROR)

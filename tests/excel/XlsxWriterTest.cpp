@@ -188,5 +188,30 @@ TEST(XlsxZipTest, RoundTripsAndRejectsDamage) {
   EXPECT_FALSE(ReadZip(zip.left(zip.size() - 30)).has_value());
 }
 
+// A cell set back to the Normal style inside a formatted row or column must be
+// written with that style: a cell written without one would show the row's or
+// column's format instead.
+TEST_F(XlsxWriterTest, CellsClearedToNormalKeepTheNormalStyleInFormattedRowsAndColumns) {
+  Worksheet sh;
+  sh.rows(2).setBold(true);
+  sh.columns(4).setItalic(true);
+  sh.range("A2:B2").clear();
+  sh.range("D5:D6").clear();
+  sh.cells(2, 1).setValue("plain");
+  sh.cells(5, 4).setValue(7);
+  ASSERT_FALSE(sh.cells(2, 1).format().font.bold);
+  ASSERT_FALSE(sh.cells(5, 4).format().font.italic);
+  const QString file = dir.filePath("normal.xlsx");
+  ASSERT_TRUE(WriteXlsx(sh, file).ok);
+  const QString xml = Part(file, "xl/worksheets/sheet1.xml");
+  for (const char* cell : {"A2", "B2", "D5", "D6"}) {
+    const QRegularExpression element(QStringLiteral("<c r=\"%1\"[^>]*>").arg(QLatin1String(cell)));
+    const auto m = element.match(xml);
+    ASSERT_TRUE(m.hasMatch()) << cell << " not written";
+    EXPECT_FALSE(m.captured(0).contains(QStringLiteral(" s=\"")))
+        << cell << ": " << m.captured(0).toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace korvet::excel
