@@ -36,8 +36,7 @@ struct OpenComp {
   std::optional<DesignAttr> type;
   std::optional<DesignAttr> value;
   std::vector<DesignAttr> attrs;
-  QByteArray indent;  // indentation of the last child that began its own line
-  bool indented = false;
+  QByteArray lead;  // line break and indentation before the last child that began its own line
 };
 
 struct OpenSymbol {
@@ -294,15 +293,14 @@ class Parser {
     stack_.push_back(f);
   }
 
-  // Indentation of a compInst child that begins its own line: new children get the same.
+  // Line break and indentation of a compInst child that begins its own line: new
+  // children get the same, so a file whose line breaks are mixed stays as it is here.
   void noteIndent(std::size_t at) {
     std::size_t k = at;
     while (k > 0 && (s_[k - 1] == ' ' || s_[k - 1] == '\t')) --k;
-    if (k == 0 || s_[k - 1] == '\n') {
-      OpenComp& oc = comps_.back();
-      oc.indent = QByteArray(s_.data() + k, static_cast<qsizetype>(at - k));
-      oc.indented = true;
-    }
+    if (k == 0 || s_[k - 1] != '\n') return;
+    const std::size_t from = (k >= 2 && s_[k - 2] == '\r') ? k - 2 : k - 1;
+    comps_.back().lead = QByteArray(s_.data() + from, static_cast<qsizetype>(at - from));
   }
 
   void close(std::size_t at) {
@@ -322,7 +320,7 @@ class Parser {
     OpenComp& oc = comps_.back();
     if (c.attrInsertAt < 0) c.attrInsertAt = static_cast<qsizetype>(closeAt);
     if (c.valueInsertAt < 0) c.valueInsertAt = c.attrInsertAt;
-    c.childLead = oc.indented ? d_.eol_ + oc.indent : QByteArray(" ");
+    c.childLead = oc.lead.isEmpty() ? QByteArray(" ") : oc.lead;
     c.attrs.reserve(oc.attrs.size() + 2);
     if (oc.type) c.attrs.push_back(std::move(*oc.type));
     if (oc.value) c.attrs.push_back(std::move(*oc.value));

@@ -103,6 +103,18 @@ TEST(PcadDesign, ComponentOnOneLineGetsItsAttrOnTheSameLine) {
                        "\"Title\" \" \"))\n)\n(schematicDesign \"S\")\n"));
 }
 
+// The header's line break is LF, the compInst's are CRLF: an added attr takes the latter.
+TEST(PcadDesign, AddedAttrTakesTheLineBreakOfItsComponent) {
+  const QByteArray bytes =
+      "ACCEL_ASCII \"x\"\n(netlist \"N\"\r\n  (compInst \"R1\"\r\n    (compRef \"RES\")\r\n  )\r\n)\r\n"
+      "(schematicDesign \"S\")\r\n";
+  PcadDesign d = Parsed(bytes);
+  ASSERT_EQ(d.add(0, "Note", "n"), PcadDesign::Edit::Ok);
+  QByteArray expected = bytes;
+  expected.insert(expected.indexOf("\")\r\n  )") + 2, "\r\n    (attr \"Note\" \"n\")");
+  EXPECT_EQ(d.render(), expected);
+}
+
 // compValue belongs before the attrs even when both are added at the same place.
 TEST(PcadDesign, AddedValueGoesBeforeAttrsAddedEarlier) {
   const QByteArray bytes =
