@@ -17,6 +17,7 @@
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
+#include "sch/OpenMark.h"
 #include "sch/WorkWithSCH.h"
 #include "sch/pcad/PcadEditor.h"
 
@@ -104,6 +105,10 @@ bool frmKorvet::loadIntoEditor(const QString& path) {
     ShowMessage(error, MsgIcon::Critical);
     return false;
   }
+  const QString elsewhere = MarkOpenInThisWindow(path);
+  if (!elsewhere.isEmpty()) ShowMessage(elsewhere, MsgIcon::Warning);
+  const QString duplicates = DuplicateRefDesWarning(DuplicateRefDes());
+  if (!duplicates.isEmpty()) ShowMessage(duplicates, MsgIcon::Warning);
   RememberSchematic(path);
   return true;
 }

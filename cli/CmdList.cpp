@@ -14,6 +14,7 @@ int runList(const Args& args) {
   if (args.positional.size() != 1) return usage(QStringLiteral("list"));
   const QString& file = args.positional[0];
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
+  WarnOfDuplicateRefDes(file);
   const std::vector<RefDesRow> rows = RefDesList(SchematicName());
   if (rows.empty()) return fail(file, QStringLiteral("схема не читается"));
   QByteArray out;

@@ -1,5 +1,6 @@
 // korvet-cli set SCHEMATIC REF NAME VALUE: writes one attribute of one component, then saves.
 
+#include "cli/CollectingMessenger.h"
 #include "cli/Command.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
@@ -15,11 +16,20 @@ int runSet(const Args& args) {
   const QString& name = args.positional[2];
   const QString& value = args.positional[3];
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
-  if (!Attr2sch(ref, name, value)) {
-    return fail(file,
-                QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или атрибута, "
-                               "или значение не допускается)")
-                    .arg(name, ref));
+  // Several components with one designator: which of them is meant cannot be told.
+  if (DuplicateRefDes().contains(ref)) {
+    return fail(file, QStringLiteral("обозначение %1 носят несколько компонентов схемы; атрибут не записан: "
+                                     "сначала исправьте обозначения в схеме")
+                          .arg(ref));
+  }
+  {
+    const ScopedCollectingMessenger refusal;
+    if (!Attr2sch(ref, name, value)) {
+      return fail(
+          file, refusal.text(QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или "
+                                            "атрибута)")
+                                 .arg(name, ref)));
+    }
   }
   const std::int32_t status = SaveSchematic();
   if (status != DBX_OK) {

@@ -37,6 +37,10 @@ struct Registrar {
 
 // Prints "korvet-cli: FILE: FAULT" on stderr and answers kBadInput.
 int fail(const QString& file, const QString& fault);
+// Prints "korvet-cli: FILE: предупреждение: TEXT" on stderr; the command goes on.
+void warn(const QString& file, const QString& text);
+// Warns, naming them, of designators that several components of the open design carry.
+void WarnOfDuplicateRefDes(const QString& file);
 // Prints the usage of one command (or all) on stderr and answers kUsage.
 int usage(const QString& name = {});
 

@@ -20,6 +20,7 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
   const QString key = SchematicName();
   if (key.isEmpty()) return fail(file, QStringLiteral("схема не читается"));
+  WarnOfDuplicateRefDes(file);
   SetCurrentSchematicName(key);
   // Without a database the title block stays empty; the document is still made.
   const QString db = args.db.isEmpty() ? FindDatabase() : args.db;

@@ -16,10 +16,16 @@ int fail(const QString& file, const QString& fault) {
   return kBadInput;
 }
 
+void warn(const QString& file, const QString& text) {
+  std::fprintf(stderr, "korvet-cli: %s: предупреждение: %s\n", file.toUtf8().constData(),
+               text.toUtf8().constData());
+}
+
 int usage(const QString& name) {
   std::fprintf(stderr, "usage:\n");
   for (const auto& [n, c] : commands()) {
-    if (name.isEmpty() || n == name) std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
+    if (name.isEmpty() || n == name)
+      std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
   }
   return kUsage;
 }

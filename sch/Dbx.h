@@ -28,6 +28,7 @@ inline constexpr std::int32_t DBX_NO_MORE_COMPONENTS = 32168;
 inline constexpr std::int32_t DBX_INVALID_ATTRIBUTE_VALUE = 32200;
 inline constexpr std::int32_t DBX_INVALID_ATTRIBUTE_NAME = 32201;
 inline constexpr std::int32_t DBX_DUPLICATE_ATTRIBUTE = 32205;
+inline constexpr std::int32_t DBX_DUPLICATE_REFDES = 32209;  // several components carry the designator
 inline constexpr std::int32_t DBX_COMPONENT_NOT_FOUND = 32215;
 inline constexpr std::int32_t DBX_CACHE_CONFLICT = 32230;  // the file changed on disk since it was read
 inline constexpr std::int32_t DBX_UNABLE_TO_OPEN_FILE = 32239;

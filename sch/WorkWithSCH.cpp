@@ -1,5 +1,6 @@
 #include "sch/WorkWithSCH.h"
 
+#include <QSet>
 #include <QStringList>
 #include <set>
 
@@ -206,7 +207,7 @@ bool Attr2sch(const QString& refDes, const QString& name, const QString& value) 
   for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK;
        s = TGetNextCompAttribute(Conversation(), attr)) {
     if (Trim(TrimDbxString(attr.name)) != name) continue;
-    attr.value = DbxField(value.left(255));
+    attr.value = DbxField(value);
     const bool written = TModifyCompAttribute(Conversation(), refDes, attr) == DBX_OK;
     EndConversation();
     return written;
@@ -229,11 +230,38 @@ void Attr4group(const QString& schName, const QString& letters, const QString& n
     for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
          a = TGetNextCompAttribute(Conversation(), attr)) {
       if (Trim(TrimDbxString(attr.name)) != name) continue;
-      attr.value = DbxField(value.left(255));
+      attr.value = DbxField(value);
       TModifyCompAttribute(Conversation(), ref, attr);
     }
   }
   EndConversation();
+}
+
+QStringList DuplicateRefDes() {
+  if (!BeginConversation(QString())) return {};
+  QSet<QString> seen;
+  QStringList twice;
+  TComponent comp;
+  for (std::int32_t s = TGetFirstComponent(Conversation(), comp); s == DBX_OK;
+       s = TGetNextComponent(Conversation(), comp)) {
+    const QString ref = TrimDbxString(comp.refDes);
+    if (seen.contains(ref)) {
+      if (!twice.contains(ref)) twice.append(ref);
+    } else {
+      seen.insert(ref);
+    }
+  }
+  EndConversation();
+  return twice;
+}
+
+QString DuplicateRefDesWarning(const QStringList& refDes) {
+  if (refDes.isEmpty()) return {};
+  return QStringLiteral(
+             "Одно обозначение носят несколько компонентов схемы: %1. В списке и документах они стоят "
+             "отдельными строками; изменить их атрибуты по обозначению нельзя, пока обозначения не "
+             "исправлены в схеме.")
+      .arg(refDes.join(QStringLiteral(", ")));
 }
 
 void InstallSchematicValueSource() {

@@ -3,6 +3,7 @@
 // writing attribute values back, through the DBX interface.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -51,8 +52,9 @@ QString AttrValueList(const QString& letters, const QString& namePattern);
 // character-code order, then numbers ascending: C1, C10, CR2, D1, R2, R10.
 int RefDesCompare(const QString& x, const QString& y);
 
-// Writes `value` (cut to 255 characters) into the first attribute `name` of component
-// `refDes`; true only when it was written. Does not add attributes, does not save.
+// Writes `value` into the first attribute `name` of component `refDes`; true only when
+// it was written (a value the schematic cannot hold is refused by the link, which tells
+// the user why). Does not add attributes, does not save.
 bool Attr2sch(const QString& refDes, const QString& name, const QString& value);
 
 // Writes `value` into every attribute `name` of every component whose group letters are
@@ -60,6 +62,14 @@ bool Attr2sch(const QString& refDes, const QString& name, const QString& value);
 // nothing when `schName` is "".
 void Attr4group(const QString& schName, const QString& letters, const QString& name, const QString& value,
                 const QString& type);
+
+// Designators that more than one component of the open design carries (a copy-paste
+// slip that a netlist lets through), in the order of their second use; empty when the
+// design cannot be read. Opens and closes its own conversation.
+QStringList DuplicateRefDes();
+
+// The warning that names those designators; "" when there are none.
+QString DuplicateRefDesWarning(const QStringList& refDes);
 
 // Lets the database's value lists fall back on AttrValueList of the open design.
 void InstallSchematicValueSource();

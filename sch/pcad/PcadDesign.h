@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -70,7 +71,11 @@ class PcadDesign {
   const std::vector<SymbolAttr>& symbolAttrs() const { return symbolAttrs_; }
   // Index of the first component with this designator; -1 when there is none.
   int findComponent(const QString& refDes) const;
-  // "\r\n" or "\n", as the file has them.
+  // Designators that more than one compInst carries (a copy-paste slip P-CAD lets
+  // through), in the order of their second use.
+  const QStringList& duplicateRefDes() const { return duplicates_; }
+  bool isDuplicate(const QString& refDes) const { return duplicates_.contains(refDes); }
+  // "\r\n", "\n" or "\r", as the file has them.
   const QByteArray& lineBreak() const { return eol_; }
   const QByteArray& original() const { return bytes_; }
   bool modified() const { return modified_; }
@@ -96,6 +101,7 @@ class PcadDesign {
   std::vector<Component> components_;
   std::vector<SymbolAttr> symbolAttrs_;
   QHash<QString, int> byRefDes_;
+  QStringList duplicates_;
   std::uint64_t addCount_ = 0;
   bool modified_ = false;
 };

@@ -94,8 +94,8 @@ class PcadEditor final : public DbxLink {
 
   std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const int comp = design_->findComponent(fieldText(refDes));
-    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    const int comp = resolve(fieldText(refDes));
+    if (comp < 0) return -comp;
     attrComp_ = comp;
     attrPos_ = 0;
     return fillAttribute(attr);
@@ -111,10 +111,11 @@ class PcadEditor final : public DbxLink {
   std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
     const QString ref = fieldText(refDes);
-    const int comp = design_->findComponent(ref);
-    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    const int comp = resolve(ref);
+    if (comp < 0) return -comp;
     const QString name = fieldText(attr.name);
-    const QString value = fieldText(attr.value).left(kDbxMaxValueLength);
+    const QString value = fieldText(attr.value);
+    if (!acceptable(ref, name, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     QChar bad;
     int index = -1;
     const auto result = design_->add(comp, name, value, &bad, &index);
@@ -126,16 +127,20 @@ class PcadEditor final : public DbxLink {
   std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
     const QString ref = fieldText(refDes);
-    const int comp = design_->findComponent(ref);
-    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
-    // The record names the attribute it was read as; it must still be that one.
+    if (design_->findComponent(ref) < 0) return DBX_COMPONENT_NOT_FOUND;
+    // The record names the component and attribute it was read as (an attribute walk
+    // settled which of several components with one designator); it must still be that one.
+    const int comp = attr.compId;
+    if (comp < 0 || comp >= count() || design_->components()[static_cast<std::size_t>(comp)].refDes != ref)
+      return DBX_ITEM_NOT_FOUND;
     const auto& attrs = design_->components()[static_cast<std::size_t>(comp)].attrs;
     const QString name = fieldText(attr.name);
-    if (attr.compId != comp || attr.attrId < 0 || attr.attrId >= static_cast<int>(attrs.size()) ||
+    if (attr.attrId < 0 || attr.attrId >= static_cast<int>(attrs.size()) ||
         attrs[static_cast<std::size_t>(attr.attrId)].name != name) {
       return DBX_ITEM_NOT_FOUND;
     }
-    const QString value = fieldText(attr.value).left(kDbxMaxValueLength);
+    const QString value = fieldText(attr.value);
+    if (!acceptable(ref, name, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     QChar bad;
     return answer(design_->modify(comp, attr.attrId, value, &bad), ref, name, value, bad);
   }
@@ -143,19 +148,14 @@ class PcadEditor final : public DbxLink {
   std::int32_t TSaveDesign(TConversation& conv) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
     if (!design_->modified()) return DBX_OK;  // the file already holds the design
-    const std::optional<pcad::FileStamp> now = pcad::StampOf(path_);
-    if (now && *now != stamp_) {
-      fault_ = {path_,
-                QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
-                               "чтобы не затереть эти изменения")};
-      return DBX_CACHE_CONFLICT;
-    }
     QString why;
+    pcad::ReplaceFailure failure = pcad::ReplaceFailure::None;
     const QByteArray bytes = design_->render();
-    const std::optional<pcad::FileStamp> stamp = pcad::ReplaceSchematicFile(path_, bytes, &why);
+    const std::optional<pcad::FileStamp> stamp =
+        pcad::ReplaceSchematicFile(path_, bytes, &why, stamp_, &failure);
     if (!stamp) {
       fault_ = {path_, why};
-      return DBX_UNABLE_TO_OPEN_FILE;
+      return failure == pcad::ReplaceFailure::Write ? DBX_UNABLE_TO_OPEN_FILE : DBX_CACHE_CONFLICT;
     }
     // The written bytes are the new original: edits are no longer pending.
     pcad::ParseFault parseFault;
@@ -193,6 +193,21 @@ class PcadEditor final : public DbxLink {
   }
 
   static QString DbxFieldText(const QString& text) { return text + QChar(0); }
+
+  // The component a designator names: the one the component walk stands on when it
+  // carries that designator, else the only one that does. A designator that several
+  // components carry names none of them outside a walk: which part is meant cannot be
+  // told. Answers the index, or a negative DBX status.
+  int resolve(const QString& ref) const {
+    if (compPos_ >= 0 && compPos_ < count() &&
+        design_->components()[static_cast<std::size_t>(compPos_)].refDes == ref) {
+      return compPos_;
+    }
+    const int comp = design_->findComponent(ref);
+    if (comp < 0) return -DBX_COMPONENT_NOT_FOUND;
+    if (design_->isDuplicate(ref)) return -DBX_DUPLICATE_REFDES;
+    return comp;
+  }
 
   bool valid(const TConversation& conv) const { return design_ && active_ != 0 && conv.handle == active_; }
   int count() const { return static_cast<int>(design_->components().size()); }
@@ -243,15 +258,37 @@ class PcadEditor final : public DbxLink {
     return DBX_INVALID_ATTRIBUTE_VALUE;
   }
 
-  // The schematic file is Windows-1251: a character outside it cannot be stored. The
-  // user is told once per value and conversation (a group write meets it many times).
+  // A P-CAD attribute value is one line of at most 255 characters (the width of the
+  // record's value field); a longer one or one with a line break is refused, never cut.
+  bool acceptable(const QString& ref, const QString& name, const QString& value) {
+    QString why;
+    if (value.size() > kDbxMaxValueLength) {
+      why = QStringLiteral("в нём %1 символов, а значение атрибута вмещает не более %2")
+                .arg(value.size())
+                .arg(kDbxMaxValueLength);
+    } else if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+      why = QStringLiteral("в нём есть перевод строки, а значение атрибута P-CAD — одна строка");
+    } else {
+      return true;
+    }
+    tell(QStringLiteral("Значение атрибута %1 компонента %2 не записано в схему: %3.").arg(name, ref, why),
+         value);
+    return false;
+  }
+
+  // The schematic file is Windows-1251: a character outside it cannot be stored.
   void tellBadChar(const QString& ref, const QString& name, const QString& value, QChar bad) {
-    const QString text =
-        QStringLiteral(
-            "Значение «%1» атрибута %2 компонента %3 не записано в схему: символа «%4» (U+%5) нет "
-            "в кодировке Windows-1251.")
+    tell(
+        QStringLiteral("Значение «%1» атрибута %2 компонента %3 не записано в схему: символа «%4» (U+%5) нет "
+                       "в кодировке Windows-1251.")
             .arg(value, name, ref, QString(bad),
-                 QStringLiteral("%1").arg(bad.unicode(), 4, 16, QLatin1Char('0')).toUpper());
+                 QStringLiteral("%1").arg(bad.unicode(), 4, 16, QLatin1Char('0')).toUpper()),
+        value);
+  }
+
+  // A refused value is told once per value and conversation (a group write meets it
+  // many times).
+  void tell(const QString& text, const QString& value) {
     fault_ = {path_, text};
     if (toldBadValues_.contains(value)) return;
     toldBadValues_.insert(value);

@@ -1,14 +1,18 @@
 #include "sch/pcad/PcadFile.h"
 
+#include "naming/SafeFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace korvet::pcad {
 
@@ -37,35 +41,10 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
 };
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// The previous version stays beside the file as FILE.bak: a hard link where the file
-// system allows one, else a copy.
-bool keepBackup(const QByteArray& file, const QByteArray& bak, QString* fault) {
-  ::unlink(bak.constData());
-  if (::link(file.constData(), bak.constData()) == 0) return true;
-  QFile::remove(QString::fromLocal8Bit(bak));
-  if (QFile::copy(QString::fromLocal8Bit(file), QString::fromLocal8Bit(bak))) return true;
-  *fault = QStringLiteral("не удалось сохранить прежнюю версию в %1").arg(QString::fromLocal8Bit(bak));
-  return false;
-}
 
 }  // namespace
 
@@ -124,43 +103,80 @@ std::optional<FileStamp> StampOf(const QString& path) {
   return stampFrom(st);
 }
 
-std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault) {
-  // Through a symbolic link the file it points to is replaced: renaming over the link
-  // itself would leave the real schematic without the edits.
-  const QFileInfo info(path);
-  const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-  const QByteArray name = QFile::encodeName(target);
-  QByteArray tmpName = name + ".XXXXXX";
-  Fd fd(::mkostemp(tmpName.data(), O_CLOEXEC));
-  if (fd.get() < 0) {
-    *fault = QStringLiteral("не удалось создать временный файл рядом со схемой: %1").arg(systemError(errno));
-    return std::nullopt;
+namespace {
+
+// A lock older than this is taken over even when its owner cannot be checked (another
+// computer on a shared folder); on this computer a lock whose process is gone is taken
+// over at once.
+constexpr int kStaleLockMs = 60000;
+
+// Temporary files of this file's saves that are older than `before`: left by a save that
+// was killed or lost its power, since every live save of this file holds the lock.
+void removeStaleTemporaries(const QString& target, const QDateTime& before) {
+  const QFileInfo info(target);
+  const QDir dir = info.absoluteDir();
+  const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    if (!IsSafeWriteTemporary(target, name)) continue;
+    const QString path = dir.filePath(name);
+    if (QFileInfo(path).lastModified() < before) QFile::remove(path);
   }
-  auto discard = [&](const QString& why) {
-    ::unlink(tmpName.constData());
-    *fault = why;
+}
+
+QString lockHolder(const QLockFile& lock) {
+  qint64 pid = 0;
+  QString host;
+  QString app;
+  if (!lock.getLockInfo(&pid, &host, &app)) return QStringLiteral("другая программа");
+  return QStringLiteral("%1 (процесс %2 на компьютере %3)")
+      .arg(app.isEmpty() ? QStringLiteral("программа") : app)
+      .arg(pid)
+      .arg(host);
+}
+
+}  // namespace
+
+std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault,
+                                              const std::optional<FileStamp>& expected,
+                                              ReplaceFailure* failure) {
+  const auto fail = [&](ReplaceFailure why, const QString& text) -> std::optional<FileStamp> {
+    if (failure != nullptr) *failure = why;
+    *fault = text;
     return std::nullopt;
   };
-  struct stat old {};
-  const bool existed = ::stat(name.constData(), &old) == 0;
-  if (existed) ::fchmod(fd.get(), old.st_mode & 07777);
-  if (!writeAll(fd.get(), bytes.constData(), static_cast<std::size_t>(bytes.size())) ||
-      ::fsync(fd.get()) != 0) {
-    return discard(QStringLiteral("запись не удалась: %1").arg(systemError(errno)));
+  if (failure != nullptr) *failure = ReplaceFailure::None;
+  // Through a symbolic link the file it points to is replaced, and locked.
+  const QFileInfo info(path);
+  const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+  QLockFile lock(target + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kSaveLockWaitMs)) {
+    if (lock.error() == QLockFile::LockFailedError) {
+      return fail(ReplaceFailure::Busy,
+                  QStringLiteral("файл сейчас записывает %1; схема не записана, чтобы не затереть его правки")
+                      .arg(lockHolder(lock)));
+    }
+    return fail(ReplaceFailure::Write,
+                QStringLiteral("не удалось создать файл блокировки %1: %2")
+                    .arg(target + QStringLiteral(".lock"), lock.error() == QLockFile::PermissionError
+                                                               ? SystemErrorText(EACCES)
+                                                               : QStringLiteral("неизвестная ошибка")));
   }
-  if (::close(fd.release()) != 0)
-    return discard(QStringLiteral("запись не удалась: %1").arg(systemError(errno)));
-  if (existed) {
-    QString why;
-    if (!keepBackup(name, name + ".bak", &why)) return discard(why);
+  // Under the lock no other save of ours can slip in between this check and the rename.
+  if (expected && StampOf(target) != expected) {
+    return fail(ReplaceFailure::Changed,
+                QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
+                               "чтобы не затереть эти изменения"));
   }
-  if (::rename(tmpName.constData(), name.constData()) != 0) {
-    return discard(QStringLiteral("не удалось заменить файл: %1").arg(systemError(errno)));
-  }
-  const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
-  Fd dirFd(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() >= 0) ::fsync(dirFd.get());
-  return StampOf(path);
+  const QDateTime locked = QFileInfo(target + QStringLiteral(".lock")).lastModified();
+  removeStaleTemporaries(target, locked.isValid() ? locked : QDateTime::currentDateTime());
+  QString why;
+  SafeWriteOptions options;
+  options.keepBackup = true;
+  if (!WriteFileSafely(target, bytes, &why, options)) return fail(ReplaceFailure::Write, why);
+  std::optional<FileStamp> stamp = StampOf(target);
+  if (!stamp) return fail(ReplaceFailure::Write, QStringLiteral("файл исчез сразу после записи"));
+  return stamp;
 }
 
 }  // namespace korvet::pcad

@@ -1,7 +1,7 @@
 #pragma once
 // The disk side of a P-CAD ASCII schematic: reading it whole with the checks a file
 // from outside needs, and replacing it atomically with the previous version kept as
-// FILE.bak.
+// FILE.bak, one writer at a time.
 
 #include <QByteArray>
 #include <QString>
@@ -35,9 +35,28 @@ std::optional<FileRead> ReadSchematicFile(const QString& path, QString* fault);
 // The stamp of the file as it is now; std::nullopt when it does not exist.
 std::optional<FileStamp> StampOf(const QString& path);
 
-// Replaces the file with `bytes`: written to a temporary file beside it, flushed to
-// disk, the old version linked (or copied) to path + ".bak", then renamed over the
-// file. On failure nothing but a stray .bak may change; the fault says why.
-std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault);
+// Why a replace did not happen.
+enum class ReplaceFailure {
+  None,
+  Changed,  // the file on disk is no longer the version that was read
+  Busy,     // another writer holds the file's lock and did not let go in time
+  Write,    // the write itself failed (disk, rights, lock file)
+};
+
+// How long a writer waits for another one's save to end before giving up.
+inline constexpr int kSaveLockWaitMs = 10000;
+
+// Replaces the file with `bytes`, holding the advisory lock FILE.lock (a lock left by a
+// writer that died is taken over) from the check of `expected` up to the rename: when
+// `expected` is given and the file on disk no longer has that stamp, nothing is written
+// (ReplaceFailure::Changed). Temporary files that an interrupted save of the same file
+// left are removed first. The write goes through WriteFileSafely: a temporary file beside
+// the file, every write and sync checked, the previous version kept as FILE.bak, the
+// folder synced. Answers the stamp of the new version; on failure nothing changed but
+// possibly FILE.bak (a full copy of the previous version), and `fault` (and `failure`)
+// say why.
+std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault,
+                                              const std::optional<FileStamp>& expected = std::nullopt,
+                                              ReplaceFailure* failure = nullptr);
 
 }  // namespace korvet::pcad

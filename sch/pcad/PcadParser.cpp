@@ -80,7 +80,7 @@ class Parser {
     while (i < s_.size()) {
       const char c = s_[i];
       const auto b = static_cast<unsigned char>(c);
-      if (c == '\n') {
+      if (isLineEnd(i)) {
         ++line_;
         ++i;
       } else if (c == '"') {
@@ -102,7 +102,7 @@ class Parser {
       }
     }
     // Faults found at the end are reported on the last line of the file.
-    const int lastLine = (s_.back() == '\n' && line_ > 1) ? line_ - 1 : line_;
+    const int lastLine = ((s_.back() == '\n' || s_.back() == '\r') && line_ > 1) ? line_ - 1 : line_;
     if (!stack_.empty()) {
       return fail(
           lastLine,
@@ -116,16 +116,25 @@ class Parser {
     return true;
   }
 
-  // "ACCEL_ASCII" opens every P-CAD ASCII file; the line break after it sets the style.
+  // A line ends at LF, at CR LF (counted at the LF) and at a CR alone (old Mac editors).
+  bool isLineEnd(std::size_t i) const {
+    return s_[i] == '\n' || (s_[i] == '\r' && (i + 1 >= s_.size() || s_[i + 1] != '\n'));
+  }
+
+  // "ACCEL_ASCII" opens every P-CAD ASCII file, after the byte-order mark that some
+  // editors put before UTF-8 text; the line break after it sets the style.
   bool header() {
     static constexpr std::string_view kMagic = "ACCEL_ASCII";
-    if (s_.substr(0, kMagic.size()) != kMagic ||
-        (s_.size() > kMagic.size() && !isDelimiter(s_[kMagic.size()]))) {
+    static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const std::size_t at = s_.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+    const std::size_t after = at + kMagic.size();
+    if (s_.substr(at, kMagic.size()) != kMagic || (s_.size() > after && !isDelimiter(s_[after]))) {
       return fail(1, QStringLiteral("это не файл P-CAD ASCII (нет заголовка ACCEL_ASCII)"));
     }
-    const std::size_t nl = s_.find('\n');
-    if (nl != std::string_view::npos && nl > 0 && s_[nl - 1] == '\r') d_.eol_ = "\r\n";
-    pos_ = kMagic.size();
+    const std::size_t end = s_.find_first_of("\r\n", after);
+    if (end != std::string_view::npos && s_[end] == '\r')
+      d_.eol_ = end + 1 < s_.size() && s_[end + 1] == '\n' ? "\r\n" : "\r";
+    pos_ = after;
     return true;
   }
 
@@ -138,12 +147,12 @@ class Parser {
     for (; i < s_.size(); ++i) {
       const char c = s_[i];
       const auto b = static_cast<unsigned char>(c);
-      if (c == '\n') ++line_;
+      if (isLineEnd(i)) ++line_;
       if (b == 0) return fail(line_, QStringLiteral("нулевой байт: это не текстовый файл"));
       if (c == '\\') {
         escaped = true;
         ++i;
-        if (i < s_.size() && s_[i] == '\n') ++line_;
+        if (i < s_.size() && isLineEnd(i)) ++line_;
         // An escaped NUL is binary all the same.
         if (i < s_.size() && s_[i] == '\0')
           return fail(line_, QStringLiteral("нулевой байт: это не текстовый файл"));
@@ -298,8 +307,8 @@ class Parser {
   void noteIndent(std::size_t at) {
     std::size_t k = at;
     while (k > 0 && (s_[k - 1] == ' ' || s_[k - 1] == '\t')) --k;
-    if (k == 0 || s_[k - 1] != '\n') return;
-    const std::size_t from = (k >= 2 && s_[k - 2] == '\r') ? k - 2 : k - 1;
+    if (k == 0 || (s_[k - 1] != '\n' && s_[k - 1] != '\r')) return;
+    const std::size_t from = (s_[k - 1] == '\n' && k >= 2 && s_[k - 2] == '\r') ? k - 2 : k - 1;
     comps_.back().lead = QByteArray(s_.data() + from, static_cast<qsizetype>(at - from));
   }
 
@@ -333,7 +342,11 @@ class Parser {
     d_.byRefDes_.reserve(static_cast<qsizetype>(d_.components_.size()));
     for (std::size_t i = 0; i < d_.components_.size(); ++i) {
       const QString& ref = d_.components_[i].refDes;
-      if (!d_.byRefDes_.contains(ref)) d_.byRefDes_.insert(ref, static_cast<int>(i));
+      if (!d_.byRefDes_.contains(ref)) {
+        d_.byRefDes_.insert(ref, static_cast<int>(i));
+      } else if (!d_.duplicates_.contains(ref)) {
+        d_.duplicates_.append(ref);
+      }
     }
     for (const OpenSymbol& s : symbols_) {
       const int comp = d_.findComponent(s.refDes);

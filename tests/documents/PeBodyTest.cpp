@@ -50,6 +50,14 @@ TEST_F(PartsList, OtherNameBetweenEqualNamesGivesThreeEntriesUnderPluralHeading)
                              "R3|" + kResName + "|1|"}));
 }
 
+// Two parts under one designator (a slip in the schematic) stay two entries, each with
+// its own value, so the document shows the slip instead of losing a part.
+TEST_F(PartsList, DuplicateDesignatorKeepsBothParts) {
+  RunPe({Res("R1"), Res("R1", "22K 5%"), Res("R2")});
+  EXPECT_EQ(PeBody(), (Lines{"|Резисторы С2-33Н||", "R1|" + kResName + "|1|", "R1|С2-33Н 22 кОм ± 5%|1|",
+                             "R2|" + kResName + "|1|"}));
+}
+
 TEST_F(PartsList, DesignatorLettersSeparateGroups) {
   RunPe({Res("R1"), Cap("C1")});
   EXPECT_EQ(PeBody(), (Lines{kCapHeading, "C1|" + kCapName + "|1|", "", "|Резистор С2-33Н||",

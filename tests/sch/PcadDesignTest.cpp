@@ -50,6 +50,41 @@ TEST(PcadDesign, UneditedRenderIsByteExact) {
   }
 }
 
+// What other editors write: a UTF-8 byte-order mark before the header, CR-only line ends
+// (kept, also in added attributes, and counted in fault lines), trailing whitespace.
+TEST(PcadDesign, AcceptsBomCrOnlyLineEndsAndTrailingWhitespace) {
+  const QByteArray lf = FileBytes(BoardText(kBoard));
+  QByteArray cr = lf;
+  cr.replace('\n', '\r');
+  const std::tuple<const char*, QByteArray, QByteArray> cases[] = {
+      {"bom", "\xEF\xBB\xBF" + lf, "\n"},
+      {"cr", cr, "\r"},
+      {"bom+cr", "\xEF\xBB\xBF" + cr, "\r"},
+      {"trailing", lf + "  \t\r\n\n\f  ", "\n"},
+  };
+  for (const auto& [name, bytes, eol] : cases) {
+    SCOPED_TRACE(name);
+    PcadDesign d = Parsed(bytes);
+    EXPECT_EQ(d.render(), bytes);
+    EXPECT_EQ(d.lineBreak(), eol);
+    ASSERT_EQ(d.components().size(), 2u);
+    EXPECT_EQ(Names(d.components()[0]),
+              QStringList({"Type=RES", "Value=10K 5%", "Title=Резистор", "Note=Не устанавливать"}));
+    ASSERT_EQ(d.add(1, "Docum", "ТУ"), PcadDesign::Edit::Ok);
+    const QByteArray saved = d.render();
+    EXPECT_TRUE(saved.contains(eol + "    (attr \"Docum\" " + FileBytes("\"ТУ\"") + ")"));
+    EXPECT_EQ(saved.count('\n'), bytes.count('\n') + (eol == "\n" ? 1 : 0));
+    EXPECT_EQ(Names(Parsed(saved).components()[1]).last(), "Docum=ТУ");
+  }
+  // A fault in a CR-only file is reported on its line.
+  ParseFault fault;
+  QByteArray broken = "ACCEL_ASCII \"x\"\r(netlist \"N\"\r  (compInst \"R1\"\r";
+  EXPECT_FALSE(PcadDesign::Parse(broken, &fault));
+  EXPECT_EQ(fault.line, 3);
+  EXPECT_FALSE(PcadDesign::Parse("\xEF\xBB\xBF" "ACCEL", &fault));
+  EXPECT_TRUE(fault.text.contains("ACCEL_ASCII"));
+}
+
 TEST(PcadDesign, ModifyChangesOnlyThatValueAndItsSymbolAttrs) {
   for (const bool crlf : {false, true}) {
     const std::string before = BoardText(kBoard);

@@ -178,13 +178,39 @@ TEST_F(Editor, ValueOutsideWindows1251IsRefusedOnceWithItsCharacter) {
   EXPECT_EQ(ReadAll(path_), before);
 }
 
-TEST_F(Editor, ValuesAreCutAt255Characters) {
-  Open(FileBytes(BoardText(kBoard)));
-  const QString longText = QString(300, QChar(u'Ж'));
-  ASSERT_TRUE(Attr2sch("C1", "Title", longText));
-  ASSERT_TRUE(BeginConversation(QString()));
-  EXPECT_EQ(AttribsFromSch("C1").Title, longText.left(255));
-  EndConversation();
+// A value the schematic cannot hold as it is, one line of at most 255 characters, is
+// refused with the attribute and the reason, never cut; modify and add alike.
+TEST_F(Editor, LongOrMultiLineValueIsRefusedNeverCut) {
+  const QByteArray before = FileBytes(BoardText(kBoard));
+  Open(before);
+  const QString fits = QString(255, QChar(u'Ж'));
+  ASSERT_TRUE(Attr2sch("C1", "Title", fits));
+  const std::pair<QString, const char*> refused[] = {
+      {QString(256, QChar(u'Ж')),
+       "атрибута Title компонента C1 не записано в схему: в нём 256 символов, а значение "
+       "атрибута вмещает не более 255"},
+      {QString(10000, QChar(u'x')), "в нём 10000 символов"},
+      {QStringLiteral("две\nстроки"),
+       "атрибута Title компонента C1 не записано в схему: в нём есть перевод строки"},
+      {QStringLiteral("возврат\rкаретки"), "перевод строки"},
+  };
+  for (const auto& [value, why] : refused) {
+    messages_.clear();
+    EXPECT_FALSE(Attr2sch("C1", "Title", value));
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].contains(QString::fromUtf8(why))) << messages_.texts()[0].toStdString();
+    EXPECT_EQ(LastEditorFault().fault, messages_.texts()[0]);
+    ASSERT_TRUE(BeginConversation(QString()));
+    EXPECT_EQ(AttribsFromSch("C1").Title, fits);
+    TAttribute add;
+    add.name = DbxField("Note");
+    add.value = DbxField(value);
+    EXPECT_EQ(TAddCompAttribute(Conversation(), "C1", add), DBX_INVALID_ATTRIBUTE_VALUE);
+    EndConversation();
+  }
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  EXPECT_EQ(ReadAll(path_), QByteArray(before).replace(FileBytes("\"Конденсатор\""),
+                                                       "\"" + pcad::ToCp1251(fits).value() + "\""));
 }
 
 }  // namespace

@@ -215,6 +215,60 @@ class StaleBufferLink final : public DbxLink {
   std::size_t pos_ = 0;
 };
 
+// Two components under one designator (a copy-paste slip a netlist lets through): each
+// is read, completed and group-written as itself, none is written by its designator
+// alone, and the designator is told.
+TEST_F(WorkWithSch, DuplicateDesignatorsAreToldAndNeverMerged) {
+  OpenBoard({
+      {"R1", "RES", "1 кОм", {{"Title", "Резистор"}}},
+      {"C1", "CAP", "", {}},
+      {"R1", "RES", "2 кОм", {{"Title", "Резистор"}}},
+      {"C2", "CAP", "", {}},
+      {"C2", "CAP", "", {}},
+      {"R1", "RES", "3 кОм", {}},
+  });
+  EXPECT_EQ(DuplicateRefDes(), QStringList({"R1", "C2"}));
+  EXPECT_TRUE(DuplicateRefDesWarning(DuplicateRefDes()).contains("R1, C2"));
+  EXPECT_EQ(DuplicateRefDesWarning({}), "");
+  const QByteArray before = test::ReadAll(path_);
+
+  // Outside a component walk the designator names none of them.
+  EXPECT_FALSE(Attr2sch("R1", "Title", "чей?"));
+  ASSERT_TRUE(BeginConversation(QString()));
+  TAttribute a;
+  EXPECT_EQ(TGetFirstCompAttribute(Conversation(), "R1", a), DBX_DUPLICATE_REFDES);
+  EXPECT_EQ(TAddCompAttribute(Conversation(), "R1", a), DBX_DUPLICATE_REFDES);
+  EXPECT_EQ(TGetFirstCompAttribute(Conversation(), "C1", a), DBX_OK);
+  EndConversation();
+  EXPECT_FALSE(EditorModified());
+
+  // The list keeps each part with its own value.
+  QStringList listed;
+  for (const RefDesRow& row : RefDesList("board.sch")) listed << row.refDes + " " + row.name;
+  EXPECT_EQ(listed.size(), 6);
+  EXPECT_EQ(listed.filter("R1 ").size(), 3);
+  EXPECT_EQ(listed.filter("1 кОм").size(), 1);
+  EXPECT_EQ(listed.filter("2 кОм").size(), 1);
+  EXPECT_EQ(listed.filter("3 кОм").size(), 1);
+
+  // Within a walk each one is itself: completion and group writes reach all three.
+  AttribsAdd("board.sch");
+  Attr4group("board.sch", "R", "Title", "Резистор С2-33", {});
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  EXPECT_NE(test::ReadAll(path_), before);
+  ASSERT_TRUE(BeginConversation(QString()));
+  QStringList titles;
+  TComponent comp;
+  for (auto s = TGetFirstComponent(Conversation(), comp); s == DBX_OK;
+       s = TGetNextComponent(Conversation(), comp)) {
+    const ComponentAttribs attrs = AttribsFromSch(TrimDbxString(comp.refDes));
+    titles << TrimDbxString(comp.refDes) + "=" + attrs.Title + "/" + attrs.Value;
+  }
+  EndConversation();
+  EXPECT_EQ(titles, QStringList({"R1=Резистор С2-33/1 кОм", "C1=/", "R1=Резистор С2-33/2 кОм", "C2=/", "C2=/",
+                                 "R1=Резистор С2-33/3 кОм"}));
+}
+
 TEST(RefDesListFields, OnlyTheTextBeforeTheNulCounts) {
   StaleBufferLink link;
   link.comps = {{QStringLiteral("R1"), QStringLiteral("RES")},

@@ -1,0 +1,32 @@
+#pragma once
+// Keeps what the procedures would show in a message box, so that a refusal becomes the
+// one "file: fault" line of the command line instead of a message and a second line.
+
+#include <QStringList>
+
+#include "naming/Message.h"
+
+namespace korvet::cli {
+
+class ScopedCollectingMessenger final : public Messenger {
+ public:
+  ScopedCollectingMessenger() { setMessenger(this); }
+  ~ScopedCollectingMessenger() override { setMessenger(previous_); }
+  ScopedCollectingMessenger(const ScopedCollectingMessenger&) = delete;
+  ScopedCollectingMessenger& operator=(const ScopedCollectingMessenger&) = delete;
+
+  MsgAnswer ask(const QString& text, MsgIcon /*icon*/, MsgButtons buttons) override {
+    texts_ << text;
+    return DefaultAnswer(buttons, false);
+  }
+  // Every collected message on one line; `fallback` when there is none.
+  QString text(const QString& fallback) const {
+    return texts_.isEmpty() ? fallback : texts_.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), u' ');
+  }
+
+ private:
+  Messenger* previous_ = &messenger();
+  QStringList texts_;
+};
+
+}  // namespace korvet::cli
