@@ -10,6 +10,15 @@
 namespace korvet::cli {
 namespace {
 
+// A value that a file holds over several lines (P-CAD lets a string span lines) is
+// printed on one, so that every component stays one line of the list.
+QString oneLine(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return text;
+}
+
 int runList(const Args& args) {
   if (args.positional.size() != 1) return usage(QStringLiteral("list"));
   const QString& file = args.positional[0];
@@ -20,7 +29,8 @@ int runList(const Args& args) {
   QByteArray out;
   for (const RefDesRow& row : rows) {
     if (row.refDes.isEmpty()) continue;  // the single empty row of a schematic without components
-    out += (row.refDes + QLatin1Char('\t') + row.name + QLatin1Char('\t') + row.note + QLatin1Char('\n'))
+    out += (oneLine(row.refDes) + QLatin1Char('\t') + oneLine(row.name) + QLatin1Char('\t') +
+            oneLine(row.note) + QLatin1Char('\n'))
                .toUtf8();
   }
   std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
