@@ -80,6 +80,18 @@ TEST_F(StartUpTest, SchematicWithDatabaseRegistersItOnYes) {
   EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// Two components under one designator: one warning after opening names it, and the grid
+// keeps both parts.
+TEST_F(StartUpTest, DuplicateDesignatorsAreToldOnceAfterOpening) {
+  std::vector<Comp> parts = ThreeParts();
+  parts.push_back({"R1", "RES", {{"Title", "Резистор"}, {"Value", "2K"}}});
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), parts)));
+  const QStringList told = messages_.texts().filter(QStringLiteral("одно и то же обозначение"));
+  ASSERT_EQ(told.size(), 1) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(told[0].contains(QStringLiteral(": R1."))) << told[0].toStdString();
+  EXPECT_EQ(Caption("lblAll"), QStringLiteral("Всего - 4"));
+}
+
 TEST_F(StartUpTest, DecliningLeavesTheTitleButtonInConnectMode) {
   MakeDatabase();
   const QString sch = WriteSchematic(QStringLiteral("board.sch"), ThreeParts());
