@@ -22,8 +22,7 @@ int fail(const QString& file, const QString& fault) {
 int usage(const QString& name) {
   std::fprintf(stderr, "usage:\n");
   for (const auto& [n, c] : commands()) {
-    if (name.isEmpty() || n == name)
-      std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
+    if (name.isEmpty() || n == name) std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
   }
   return kUsage;
 }

@@ -1,7 +1,9 @@
 // The document buttons: a workbook beside the schematic, opened on the desktop;
 // an existing one is replaced only when the user agrees.
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "excel/WorkWithExcel.h"
 #include "tests/app/AppFixture.h"
@@ -24,6 +26,22 @@ TEST_F(DocumentsTest, BothDocumentsAreWrittenBesideTheSchematicAndOpened) {
   EXPECT_EQ(opened_[0], QUrl::fromLocalFile(pe));
   EXPECT_EQ(opened_[1], QUrl::fromLocalFile(sp));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DocumentsTest, FormatSettingWritesPdfBesideTheWorkbook) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("both"));
+  QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  const QString xlsx = Path(QStringLiteral("board - Спецификация.xlsx"));
+  const QString pdf = Path(QStringLiteral("board - Спецификация.pdf"));
+  EXPECT_GT(QFileInfo(xlsx).size(), 0);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(4) == "%PDF");
+  ASSERT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(opened_[1], QUrl::fromLocalFile(pdf));
 }
 
 TEST_F(DocumentsTest, ExistingWorkbookIsReplacedOnlyOnOk) {
