@@ -84,9 +84,15 @@ bool IsBlank(const Entry& entry) {
 }
 
 // Rows of 8 mm that fit between the header and the title block.
-int RowsOnSheet(bool first) {
-  const double room = (kFrameBottom - (first ? kForm2Height : kForm2aHeight)) - (kFrameTop + kHeaderHeight);
-  return static_cast<int>(std::floor(room / kRowHeight + 1e-9));
+// Where the table ends: on the title block, or on the boxes above form 2.
+double TableBottom(bool first, bool extraBoxes) {
+  if (!first) return kFrameBottom - kForm2aHeight;
+  return kFrameBottom - kForm2Height - (extraBoxes ? kExtraBoxesHeight : 0);
+}
+
+// Rows of 8 mm that fit between the header and `bottom`.
+int RowsAbove(double bottom) {
+  return static_cast<int>(std::floor((bottom - (kFrameTop + kHeaderHeight)) / kRowHeight + 1e-9));
 }
 
 // A heading line of a group: text in the name column only.
@@ -102,10 +108,11 @@ bool IsHeading(const Entry& entry, std::size_t nameColumn) {
 
 // The entries cut into sheets: each sheet the printed lines it holds. Headings
 // that would end a sheet go over with the first entry of their group.
-std::vector<std::vector<TableLine>> Paginate(const std::vector<Entry>& entries, std::size_t nameColumn) {
+std::vector<std::vector<TableLine>> Paginate(const std::vector<Entry>& entries, std::size_t nameColumn,
+                                             bool extraBoxes) {
   std::vector<std::vector<TableLine>> sheets(1);
   const auto capacityOf = [&](std::size_t sheet) {
-    return static_cast<std::size_t>(RowsOnSheet(sheet == 0));
+    return static_cast<std::size_t>(RowsAbove(TableBottom(sheet == 0, extraBoxes)));
   };
   std::size_t headingsFrom = 0;  // first line of the headings at the end of the current sheet
   bool headingsOpen = false;
@@ -143,9 +150,8 @@ std::vector<std::vector<TableLine>> Paginate(const std::vector<Entry>& entries, 
 }
 
 void DrawTable(Page& page, const std::vector<TableColumn>& columns, const std::vector<TableLine>& lines,
-               bool first, const TextMeasure& measure) {
+               double bottom, const TextMeasure& measure) {
   const double headerBottom = kFrameTop + kHeaderHeight;
-  const double bottom = kFrameBottom - (first ? kForm2Height : kForm2aHeight);
   page.lines.push_back({QLineF(kFrameLeft, headerBottom, kFrameRight, headerBottom), kMainLine});
   std::vector<double> edges;
   double x = 0;
@@ -154,7 +160,7 @@ void DrawTable(Page& page, const std::vector<TableColumn>& columns, const std::v
     edges.push_back(x);
   }
   DrawColumnLines(page, edges, kFrameTop, bottom);
-  const int rows = RowsOnSheet(first);
+  const int rows = RowsAbove(bottom);
   for (int r = 1; r < rows; ++r) {
     const double y = headerBottom + r * kRowHeight;
     page.lines.push_back({QLineF(kFrameLeft, y, kFrameRight, y), kThinLine});
@@ -219,7 +225,9 @@ std::vector<Page> LayOutDocument(DocumentKind kind, const DocumentBody& body, co
   const std::vector<TableColumn> columns = TableColumns(kind);
   std::size_t nameColumn = 0;
   while (nameColumn < columns.size() && columns[nameColumn].bodyCaption != kCapName) ++nameColumn;
-  const std::vector<std::vector<TableLine>> sheets = Paginate(EntriesOf(body, columns, measure), nameColumn);
+  const bool extraBoxes = HasExtraBoxes(record);
+  const std::vector<std::vector<TableLine>> sheets =
+      Paginate(EntriesOf(body, columns, measure), nameColumn, extraBoxes);
   const bool withChangeSheet =
       changeSheet == ChangeSheetMode::Always || (changeSheet == ChangeSheetMode::Auto && sheets.size() > 3);
   const int count = static_cast<int>(sheets.size()) + (withChangeSheet ? 1 : 0);
@@ -233,9 +241,10 @@ std::vector<Page> LayOutDocument(DocumentKind kind, const DocumentBody& body, co
     const SheetTitle sheetTitle{title.designation, title.productName, title.documentName,
                                 static_cast<int>(i) + 1, count};
     DrawSheetFrame(page, record, first, measure);
-    DrawTable(page, columns, sheets[i], first, measure);
+    DrawTable(page, columns, sheets[i], TableBottom(first, extraBoxes), measure);
     if (first) {
       DrawForm2(page, record, sheetTitle, measure);
+      if (extraBoxes) DrawExtraBoxes(page, record, measure);
     } else {
       DrawForm2a(page, record, sheetTitle, measure);
     }

@@ -211,6 +211,26 @@ void DrawForm2(Page& page, const TitleBlock& t, const SheetTitle& title, const T
   PlaceText(page, Cell(kN, values, kFrameRight, kFrameBottom), t.FIRM, firm, m);
 }
 
+bool HasExtraBoxes(const TitleBlock& t) {
+  return !t.ALIT.trimmed().isEmpty() || !t.ADOC.trimmed().isEmpty() || !t.ICUS.trimmed().isEmpty();
+}
+
+void DrawExtraBoxes(Page& page, const TitleBlock& t, const TextMeasure& m) {
+  const double bottom = kFrameBottom - kForm2Height;
+  const double top = bottom - kExtraBoxesHeight;
+  const double split = top + 8;
+  HLine(page, kL5, kFrameRight, top, kMainLine);
+  HLine(page, kL5, kFrameRight, split, kThinLine);
+  VLine(page, kL5, top, bottom, kMainLine);
+  VLine(page, kL5 + 20, top, split, kThinLine);
+  VLine(page, kL5 + 70, top, split, kThinLine);
+  CellStyle box;
+  box.align = Align::Center;
+  PlaceText(page, Cell(kL5 + 20, top, kL5 + 70, split), t.ALIT, box, m);
+  PlaceText(page, Cell(kL5 + 70, top, kFrameRight, split), t.ADOC, box, m);
+  PlaceText(page, Cell(kL5, split, kFrameRight, bottom), t.ICUS, box, m);
+}
+
 void DrawForm2a(Page& page, const TitleBlock& t, const SheetTitle& title, const TextMeasure& m) {
   const double top = kFrameBottom - kForm2aHeight;
   HLine(page, kFrameLeft, kFrameRight, top, kMainLine);

@@ -40,6 +40,13 @@ void DrawSheetFrame(Page& page, const TitleBlock& record, bool first, const Text
 // The title block of the first sheet (form 2, 185 x 40 mm) at the bottom of the frame.
 void DrawForm2(Page& page, const TitleBlock& record, const SheetTitle& title, const TextMeasure& measure);
 
+// The boxes some enterprises keep above the first title block (the litera's and
+// the documentation's decision numbers, and one wide box), shown only when the
+// record fills one of them: 120 x 15 mm over the designation's width.
+inline constexpr double kExtraBoxesHeight = 15;
+bool HasExtraBoxes(const TitleBlock& record);
+void DrawExtraBoxes(Page& page, const TitleBlock& record, const TextMeasure& measure);
+
 // The title block of a following sheet (form 2a, 185 x 15 mm).
 void DrawForm2a(Page& page, const TitleBlock& record, const SheetTitle& title, const TextMeasure& measure);
 

@@ -104,6 +104,16 @@ int PlaceText(Page& page, const QRectF& cell, const QString& text, const CellSty
       bool cut = false;
       lines = WrapText(text, along, size, measure, &cut);
       if (!cut && static_cast<double>(lines.size()) * measure.lineHeight(size) <= across) break;
+      // At the smallest size a word that would be cut is set in narrow letters instead.
+      if (cut && candidate == style.sizes.back()) {
+        const QStringList narrow = WrapText(text, along / kMinStretch, size, measure, &cut);
+        if (!cut) {
+          lines = narrow;
+          double widest = 0;
+          for (const QString& line : lines) widest = std::max(widest, measure.width(line, size));
+          stretch = std::min(1.0, along / widest);
+        }
+      }
     }
   }
   const double pitch = measure.lineHeight(size);

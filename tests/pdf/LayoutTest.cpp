@@ -256,6 +256,16 @@ TEST(PdfLayout, TitleBlockFieldsAndSpecificationHeading) {
   EXPECT_EQ(Find(sp, t.OBOZ), nullptr);
   EXPECT_EQ(Find(sp, t.TDOC), nullptr);
 
+  // The boxes above form 2 appear with their fields and take their height from the list.
+  EXPECT_EQ(Designators(pe).size(), 3u);
+  TitleBlock extra = t;
+  extra.ICUS = QStringLiteral("Согласовано");
+  const std::vector<Page> withBoxes = Lay(Entries(29), ChangeSheetMode::Auto, DocumentKind::PartsList, extra);
+  ASSERT_NE(Find(withBoxes[0], extra.ICUS), nullptr);
+  EXPECT_GE(Find(withBoxes[0], extra.ICUS)->box.top(), 237);
+  EXPECT_LE(Designators(withBoxes[0]).back()->box.bottom(), 237);
+  EXPECT_EQ(withBoxes.size(), 2u);
+
   // No text anywhere below 2.5 mm, none outside the paper.
   for (const Page* page : {&pe, &sp}) {
     for (const Text& text : page->texts) {
