@@ -82,6 +82,7 @@ QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, co
   writer.setCreator(QStringLiteral("Корвет 1.05"));
 
   QPainter painter(&writer);
+  if (!painter.isActive()) return {};
   painter.setRenderHint(QPainter::Antialiasing, true);
   std::map<std::pair<double, bool>, QFont> fonts;
   const auto fontFor = [&](double size, bool underline) -> const QFont& {
