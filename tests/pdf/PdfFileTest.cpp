@@ -9,7 +9,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
+
 #include "db/WorkWithDB.h"
+#include "naming/SafeFile.h"
 #include "pdf/DocToPdf.h"
 #include "tests/documents/DocFixture.h"
 
@@ -90,12 +93,22 @@ TEST_F(PdfRun, PartsListAndSpecificationReadBackInOrder) {
   EXPECT_FALSE(spText.contains("ПЭ3"));
 }
 
-TEST_F(PdfRun, UnwritablePathIsReportedAndLeavesNothing) {
+TEST_F(PdfRun, UnwritablePathOrFullDiskIsReportedAndLeavesNothing) {
   const QString out = Out("no/such/folder/pe.pdf");
   EXPECT_FALSE(DocToPdf(kKey, kKindPe, out));
   ASSERT_EQ(messages_.texts().size(), 1);
   EXPECT_TRUE(messages_.texts().front().contains(out)) << messages_.texts().front().toStdString();
   EXPECT_FALSE(QFile::exists(out));
+
+  SetSafeWriteFaultForTesting([](SafeWriteStep at) { return at == SafeWriteStep::TempWritten ? ENOSPC : 0; });
+  EXPECT_FALSE(DocToPdf(kKey, kKindSp, Out("sp.pdf")));
+  SetSafeWriteFaultForTesting({});
+  ASSERT_EQ(messages_.texts().size(), 2);
+  EXPECT_TRUE(messages_.texts().back().contains(Out("sp.pdf")));
+  EXPECT_TRUE(messages_.texts().back().contains(QStringLiteral("нет свободного места")));
+  // Only the schematic is left in the folder: no document, no temporary file.
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("board.sch")});
 }
 
 TEST_F(PdfRun, DeclinedReplacementKeepsTheFile) {
