@@ -33,11 +33,25 @@ Align AlignOf(excel::HAlign sheetAlign, Align general) {
   return general;
 }
 
+bool IsBlank(const Entry& entry);
+
+bool CellEmpty(const BodyRow& row, int column) {
+  return column < 0 || static_cast<std::size_t>(column) >= row.cells.size() ||
+         row.cells[static_cast<std::size_t>(column)].text.trimmed().isEmpty();
+}
+
+// A line of an entry below its first: text, but neither name nor quantity.
+bool IsContinuation(const BodyRow& row, int nameColumn, int quantityColumn) {
+  return !row.isEmpty() && CellEmpty(row, nameColumn) && CellEmpty(row, quantityColumn);
+}
+
 // The body rows as entries of printed lines, each cell wrapped to its column.
 std::vector<Entry> EntriesOf(const DocumentBody& body, const std::vector<TableColumn>& columns,
                              const TextMeasure& measure) {
   std::vector<int> source;
   for (const TableColumn& c : columns) source.push_back(body.column(c.bodyCaption));
+  const int nameSource = body.column(kCapName);
+  const int quantitySource = body.column(kCapQuantity);
   std::vector<Entry> entries;
   entries.reserve(body.rows.size());
   for (const BodyRow& row : body.rows) {
@@ -72,7 +86,13 @@ std::vector<Entry> EntriesOf(const DocumentBody& body, const std::vector<TableCo
         t.underline = cell.underline;
       }
     }
-    entries.push_back(std::move(entry));
+    // Continuation lines (designators or a note going on under an entry) stay
+    // with their entry, so an entry is never split between two sheets.
+    if (IsContinuation(row, nameSource, quantitySource) && !entries.empty() && !IsBlank(entries.back())) {
+      entries.back().insert(entries.back().end(), entry.begin(), entry.end());
+    } else {
+      entries.push_back(std::move(entry));
+    }
   }
   return entries;
 }

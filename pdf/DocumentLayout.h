@@ -6,7 +6,8 @@
 //
 // Sheets: the table header (15 mm) under the top of the frame, then rows of
 // 8 mm down to the title block. A cell text wider than its column wraps onto
-// the next rows of the same entry; a sheet never starts with a blank row. A
+// the next rows of the same entry, and an entry with its continuation lines
+// (designators, note) stays on one sheet; a sheet never starts with a blank row. A
 // group that runs over a sheet's end goes on at the top of the next sheet
 // without its heading repeated, as in the workbook; headings that would end a
 // sheet go over to the next with their group's first entry.

@@ -177,6 +177,16 @@ TEST(PdfLayout, WrappedEntryAndBlankRowsNeverStraddleASheet) {
   EXPECT_EQ(Find(pages[0], "C1"), nullptr);
   ASSERT_NE(Find(pages[1], "C1"), nullptr);
   EXPECT_NEAR(Find(pages[1], "C1")->box.top(), 20, 0.01);
+
+  // Continuation lines (designators under a joined entry) go with their entry.
+  rows.resize(28);
+  rows.push_back({"C1,C2,", "Конденсатор", "3"});
+  rows.push_back({"C4"});
+  const std::vector<Page> joined = Lay(PartsList(rows));
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(Find(joined[0], "C1,C2,"), nullptr);
+  EXPECT_NEAR(Find(joined[1], "C1,C2,")->box.top(), 20, 0.01);
+  EXPECT_NEAR(Find(joined[1], "C4")->box.top(), 28, 0.01);
 }
 
 TEST(PdfLayout, HeadingAtTheFootOfASheetGoesOverWithItsGroup) {
