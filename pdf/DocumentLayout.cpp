@@ -143,14 +143,16 @@ std::vector<std::vector<TableLine>> Paginate(const std::vector<Entry>& entries, 
     const bool tooLong = entry.size() > capacityOf(1);
     if (!fits && !(tooLong && sheet->size() < capacityOf(sheets.size() - 1))) {
       if (IsBlank(entry)) continue;  // a blank row never opens a sheet
+      // Headings ending this sheet (a title, then its document line) go over too.
       std::vector<TableLine> carried;
-      if (headingsOpen && headingsFrom > 0 && !IsHeading(entry, nameColumn)) {
+      if (headingsOpen && headingsFrom > 0) {
         carried.assign(sheet->begin() + static_cast<std::ptrdiff_t>(headingsFrom), sheet->end());
         sheet->resize(headingsFrom);
       }
+      headingsOpen = !carried.empty();
+      headingsFrom = 0;
       sheets.push_back(std::move(carried));
       sheet = &sheets.back();
-      headingsOpen = false;
     }
     if (IsHeading(entry, nameColumn)) {
       if (!headingsOpen) headingsFrom = sheet->size();

@@ -201,6 +201,18 @@ TEST(PdfLayout, HeadingAtTheFootOfASheetGoesOverWithItsGroup) {
   ASSERT_NE(Find(pages[1], "Микросхемы"), nullptr);
   EXPECT_NEAR(Find(pages[1], "Микросхемы")->box.top(), 20, 0.01);
   EXPECT_NEAR(Find(pages[1], "DD1")->box.top(), 28, 0.01);
+
+  // Two heading lines (title, then document), the second one past the foot.
+  rows.resize(27);
+  rows.push_back({});
+  rows.push_back({"", "Резисторы"});
+  rows.push_back({"", "ОЖО.467.093 ТУ"});
+  rows.push_back({"R28", "С2-33Н", "1"});
+  const std::vector<Page> two = Lay(PartsList(rows));
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(Find(two[0], "Резисторы"), nullptr);
+  EXPECT_NEAR(Find(two[1], "Резисторы")->box.top(), 20, 0.01);
+  EXPECT_NEAR(Find(two[1], "R28")->box.top(), 36, 0.01);
 }
 
 TEST(PdfLayout, ChangeSheetFollowsADocumentOfMoreThanThreeSheets) {
