@@ -62,12 +62,13 @@ void AddChoices(QMenu& menu, const QString& title, const QString& key, const QSt
                 const std::vector<std::pair<QString, QString>>& choices) {
   menu.addSection(title);
   auto* group = new QActionGroup(&menu);
-  for (const auto& [text, value] : choices) {
-    QAction* action = menu.addAction(text);
+  for (const auto& choice : choices) {
+    QAction* action = menu.addAction(choice.first);
     action->setCheckable(true);
-    action->setChecked(value == current);
+    action->setChecked(choice.second == current);
     group->addAction(action);
-    QObject::connect(action, &QAction::triggered, &menu, [key, value] { QSettings().setValue(key, value); });
+    QObject::connect(action, &QAction::triggered, &menu,
+                     [key, value = choice.second] { QSettings().setValue(key, value); });
   }
 }
 
