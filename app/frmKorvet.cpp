@@ -224,6 +224,7 @@ void frmKorvet::connectSignals() {
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmKorvet::hideNoteEditor);
   connect(cmdPE_, &QPushButton::clicked, this, &frmKorvet::cmdPEClick);
   connect(cmdSP_, &QPushButton::clicked, this, &frmKorvet::cmdSPClick);
+  setUpDocumentFormats();
   connect(cmdTitle_, &QPushButton::clicked, this, [this] { titlePanel_->cmdTitleClick(); });
   connect(cmdSave_, &QPushButton::clicked, this, &frmKorvet::cmdSaveClick);
   connect(cmdExit_, &QPushButton::clicked, this, &frmKorvet::cmdExitClick);

@@ -74,8 +74,9 @@ class frmKorvet final : public QWidget, public PanelHost {
   bool OpenSchematic(const QString& path);
 
   // Where a document of the kind is written: beside the schematic, named
-  // after the sheet (the designation, or the schematic) and the kind.
-  QString DocumentPath(const QString& kind);
+  // after the sheet (the designation, or the schematic) and the kind, with the
+  // format's extension.
+  QString DocumentPath(const QString& kind, const QString& extension = QStringLiteral(".xlsx"));
 
   AttributePanelApi& attributePanel() { return *attributePanel_; }
   TitlePanelApi& titlePanel() { return *titlePanel_; }
@@ -123,6 +124,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void cmdPEClick();
   void cmdSPClick();
   void makeDocument(bool partsList);
+  void setUpDocumentFormats();
 
   // State.
   DbComponentStore componentStore_;  // schematic reads mirrored into the database

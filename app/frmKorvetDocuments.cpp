@@ -1,10 +1,16 @@
 // The two document buttons: the parts list and the specification section,
-// written beside the schematic and opened in the desktop's spreadsheet application.
+// written beside the schematic as a workbook, a GOST-framed PDF or both (the
+// format is chosen from the buttons' context menu and kept as a setting), and
+// opened in the desktop's application for the file.
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
 #include <QUrl>
 
 #include "app/Desktop.h"
@@ -12,6 +18,7 @@
 #include "db/WorkWithDB.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
+#include "pdf/DocToPdf.h"
 #include "sch/pcad/PcadEditor.h"
 
 namespace korvet {
@@ -37,15 +44,67 @@ QString FileNamePart(QString text) {
   return text.isEmpty() ? QStringLiteral("Корвет") : text;
 }
 
+// The formats a document button writes (setting "documents/format").
+const QString kFormatKey = QStringLiteral("documents/format");
+const QString kFormatXlsx = QStringLiteral("xlsx");
+const QString kFormatPdf = QStringLiteral("pdf");
+const QString kFormatBoth = QStringLiteral("both");
+
+QStringList DocumentExtensions() {
+  const QString format = QSettings().value(kFormatKey, kFormatXlsx).toString();
+  if (format == kFormatPdf) return {QStringLiteral(".pdf")};
+  if (format == kFormatBoth) return {QStringLiteral(".xlsx"), QStringLiteral(".pdf")};
+  return {QStringLiteral(".xlsx")};
+}
+
+// One group of exclusive choices kept in a setting.
+void AddChoices(QMenu& menu, const QString& title, const QString& key, const QString& current,
+                const std::vector<std::pair<QString, QString>>& choices) {
+  menu.addSection(title);
+  auto* group = new QActionGroup(&menu);
+  for (const auto& choice : choices) {
+    QAction* action = menu.addAction(choice.first);
+    action->setCheckable(true);
+    action->setChecked(choice.second == current);
+    group->addAction(action);
+    QObject::connect(action, &QAction::triggered, &menu,
+                     [key, value = choice.second] { QSettings().setValue(key, value); });
+  }
+}
+
+void ShowDocumentMenu(QWidget* parent, const QPoint& at) {
+  QMenu menu(parent);
+  AddChoices(menu, QStringLiteral("Формат документов"), kFormatKey,
+             QSettings().value(kFormatKey, kFormatXlsx).toString(),
+             {{QStringLiteral("Excel (.xlsx)"), kFormatXlsx},
+              {QStringLiteral("PDF"), kFormatPdf},
+              {QStringLiteral("Excel и PDF"), kFormatBoth}});
+  AddChoices(menu, QStringLiteral("Лист регистрации изменений (PDF)"),
+             QStringLiteral("documents/changeSheet"),
+             QSettings().value(QStringLiteral("documents/changeSheet"), QStringLiteral("auto")).toString(),
+             {{QStringLiteral("Если листов больше трёх"), QStringLiteral("auto")},
+              {QStringLiteral("Всегда"), QStringLiteral("on")},
+              {QStringLiteral("Никогда"), QStringLiteral("off")}});
+  menu.exec(at);
+}
+
 }  // namespace
 
-QString frmKorvet::DocumentPath(const QString& kind) {
+void frmKorvet::setUpDocumentFormats() {
+  for (QPushButton* button : {cmdPE_, cmdSP_}) {
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this,
+            [this, button](const QPoint& at) { ShowDocumentMenu(this, button->mapToGlobal(at)); });
+  }
+}
+
+QString frmKorvet::DocumentPath(const QString& kind, const QString& extension) {
   const QString schematic = EditorFilePath();
   if (schematic.isEmpty()) return {};
   const QString key = lblSch_->text();
   DB2Title(key, titleBlock_);
   const QString name =
-      FileNamePart(SheetNameFor(key, titleBlock_)) + QStringLiteral(" - ") + kind + QStringLiteral(".xlsx");
+      FileNamePart(SheetNameFor(key, titleBlock_)) + QStringLiteral(" - ") + kind + extension;
   return QFileInfo(schematic).dir().filePath(name);
 }
 
@@ -59,21 +118,23 @@ void frmKorvet::cmdSPClick() {
 
 void frmKorvet::makeDocument(bool partsList) {
   const QString kind = partsList ? kKindPe : kKindSp;
-  const QString path = DocumentPath(kind);
-  if (path.isEmpty()) {
-    ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
-    return;
+  for (const QString& extension : DocumentExtensions()) {
+    const QString path = DocumentPath(kind, extension);
+    if (path.isEmpty()) {
+      ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
+      return;
+    }
+    bool written = false;
+    {
+      const BusyCursor busy;
+      // Only the parts list is laid out on framed pages in the workbook.
+      written = WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_);
+    }
+    if (written && !OpenWithDesktop(QUrl::fromLocalFile(path)))
+      ShowMessage(QStringLiteral("Документ записан в файл ") + QDir::toNativeSeparators(path) +
+                      QStringLiteral(",\nно открыть его не удалось."),
+                  MsgIcon::Warning);
   }
-  bool written = false;
-  {
-    const BusyCursor busy;
-    // Only the parts list is laid out on framed pages.
-    written = DocToExcel(lblSch_->text(), partsList, kind, path, titleBlock_);
-  }
-  if (written && !OpenWithDesktop(QUrl::fromLocalFile(path)))
-    ShowMessage(QStringLiteral("Документ записан в файл ") + QDir::toNativeSeparators(path) +
-                    QStringLiteral(",\nно открыть его не удалось."),
-                MsgIcon::Warning);
 }
 
 }  // namespace korvet

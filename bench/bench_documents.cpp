@@ -5,12 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
+#include "pdf/DocToPdf.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
 #include "sch/pcad/Cp1251.h"
@@ -87,6 +89,28 @@ void BM_PartsList(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PartsList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same parts list from file to PDF (the GOST form set in an embedded face):
+// under 1 s for 5,000 components and within 2x of the workbook above.
+void BM_PartsListPdf(benchmark::State& state) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_documents";
+  static char* argv[] = {name, nullptr};
+  static const QGuiApplication* app = new QGuiApplication(argc, argv);  // the font database, kept to the end
+  benchmark::DoNotOptimize(app);
+  korvet::ScriptedMessenger messages;
+  const BoardFile board(static_cast<int>(state.range(0)));
+  const QString out = board.dir.filePath(QStringLiteral("pe.pdf"));
+  for (auto _ : state) {
+    QFile::remove(out);
+    korvet::OpenInEditor(board.path);
+    if (!korvet::DocToPdf(korvet::SchematicName(), korvet::kKindPe, out)) state.SkipWithError("no PDF written");
+    korvet::CloseInEditor();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PartsListPdf)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The floor the parts list is measured against: the same file read with every
 // component's attributes, and an .xlsx of the same cells written.

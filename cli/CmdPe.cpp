@@ -1,4 +1,4 @@
-// korvet-cli pe SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]: the list of elements.
+// korvet-cli pe SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the list of elements.
 
 #include "cli/DocumentCommand.h"
 
@@ -10,7 +10,7 @@ int RunPe(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("pe"),
-                    {QStringLiteral("pe SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]"), RunPe});
+                    {QStringLiteral("pe SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]"), RunPe});
 
 }  // namespace
 }  // namespace korvet::cli

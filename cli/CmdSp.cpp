@@ -1,5 +1,6 @@
-// korvet-cli sp SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]: the "Прочие изделия"
-// section of the specification (never framed).
+// korvet-cli sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the "Прочие изделия"
+// section of the specification: unframed in a workbook, on the framed
+// specification form in a PDF.
 
 #include "cli/DocumentCommand.h"
 
@@ -11,7 +12,7 @@ int RunSp(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("sp"),
-                    {QStringLiteral("sp SCHEMATIC -o OUT.xlsx [--db FILE] [--yes]"), RunSp});
+                    {QStringLiteral("sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]"), RunSp});
 
 }  // namespace
 }  // namespace korvet::cli

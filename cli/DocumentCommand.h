@@ -1,7 +1,7 @@
 #pragma once
 // What `korvet-cli pe` and `korvet-cli sp` share: the schematic opened in the
 // editor, the project database (named by --db or found where the window finds
-// it), one document run written to -o.
+// it), one document run written to -o: a PDF for a .pdf path, else a workbook.
 
 #include <QFileInfo>
 
@@ -9,6 +9,7 @@
 #include "db/WorkWithDB.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Session.h"
+#include "pdf/DocToPdf.h"
 #include "sch/DBXUTILS.h"
 #include "sch/pcad/PcadEditor.h"
 
@@ -26,7 +27,8 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   const QString db = args.db.isEmpty() ? FindDatabase() : args.db;
   if (!db.isEmpty() && !OpenDB(db)) return fail(db, QStringLiteral("база данных не открыта"));
   const bool existed = QFileInfo::exists(args.out);
-  const bool written = DocToExcel(key, frame, kind, args.out);
+  TitleBlock record;
+  const bool written = WriteDocument(key, frame, kind, args.out, record);
   CloseDB();
   if (written) return kOk;
   if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));

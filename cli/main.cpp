@@ -1,5 +1,8 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/Command.h"
 #include "naming/Message.h"
@@ -58,12 +61,30 @@ bool parse(const QStringList& in, Args& args) {
   return true;
 }
 
+// A PDF document is set in real fonts, which need the font database of a
+// graphical application; every other command stays a console one. No window is
+// ever shown, so the off-screen platform serves without a display.
+bool WritesPdf(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "-o") == 0 &&
+        QString::fromLocal8Bit(argv[i + 1]).endsWith(".pdf", Qt::CaseInsensitive))
+      return true;
+  }
+  return false;
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+  if (!WritesPdf(argc, argv)) return std::make_unique<QCoreApplication>(argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 }  // namespace
 }  // namespace korvet::cli
 
 int main(int argc, char** argv) {
   using namespace korvet::cli;
-  QCoreApplication app(argc, argv);
+  const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
   QCoreApplication::setOrganizationName("Korvet");
   QCoreApplication::setApplicationName("Korvet");
   QStringList rest = QCoreApplication::arguments().mid(1);

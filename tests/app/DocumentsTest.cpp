@@ -1,7 +1,11 @@
 // The document buttons: a workbook beside the schematic, opened on the desktop;
 // an existing one is replaced only when the user agrees.
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
 
 #include "excel/WorkWithExcel.h"
 #include "tests/app/AppFixture.h"
@@ -24,6 +28,44 @@ TEST_F(DocumentsTest, BothDocumentsAreWrittenBesideTheSchematicAndOpened) {
   EXPECT_EQ(opened_[0], QUrl::fromLocalFile(pe));
   EXPECT_EQ(opened_[1], QUrl::fromLocalFile(sp));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DocumentsTest, FormatSettingWritesPdfBesideTheWorkbook) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("both"));
+  QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  const QString xlsx = Path(QStringLiteral("board - Спецификация.xlsx"));
+  const QString pdf = Path(QStringLiteral("board - Спецификация.pdf"));
+  EXPECT_GT(QFileInfo(xlsx).size(), 0);
+  QFile written(pdf);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(written.read(4) == "%PDF");
+  ASSERT_EQ(opened_.size(), 2u);
+  EXPECT_EQ(opened_[1], QUrl::fromLocalFile(pdf));
+}
+
+TEST_F(DocumentsTest, ContextMenuOfADocumentButtonChoosesTheFormat) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QStringList offered;
+  QTimer::singleShot(0, [&offered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      offered << action->text();
+      if (action->text() == QStringLiteral("PDF")) action->trigger();
+    }
+    menu->close();
+  });
+  emit Button("cmdSP")->customContextMenuRequested(QPoint(2, 2));
+  EXPECT_TRUE(offered.contains(QStringLiteral("Excel и PDF"))) << offered.join('|').toStdString();
+  EXPECT_TRUE(offered.contains(QStringLiteral("Никогда")));
+  EXPECT_EQ(QSettings().value(QStringLiteral("documents/format")).toString(), QStringLiteral("pdf"));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], QUrl::fromLocalFile(Path(QStringLiteral("board - Перечень элементов.pdf"))));
 }
 
 TEST_F(DocumentsTest, ExistingWorkbookIsReplacedOnlyOnOk) {

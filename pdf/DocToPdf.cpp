@@ -1,0 +1,92 @@
+// The PDF document run.
+
+#include "pdf/DocToPdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "db/WorkWithDB.h"
+#include "excel/DocumentBody.h"
+#include "excel/WorkWithExcel.h"
+#include "naming/Message.h"
+#include "naming/SafeFile.h"
+#include "pdf/PdfPainter.h"
+
+namespace korvet {
+
+namespace {
+
+const QString kChangeSheetKey = QStringLiteral("documents/changeSheet");
+
+void ShowNotWritten(const QString& path, const QString& reason) {
+  ShowMessage(
+      QStringLiteral("Документ не записан в файл %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
+      MsgIcon::Warning);
+}
+
+}  // namespace
+
+pdf::ChangeSheetMode ChangeSheetSetting() {
+  const QString value = QSettings().value(kChangeSheetKey).toString();
+  if (value == QLatin1String("on")) return pdf::ChangeSheetMode::Always;
+  if (value == QLatin1String("off")) return pdf::ChangeSheetMode::Never;
+  return pdf::ChangeSheetMode::Auto;
+}
+
+void SetChangeSheetSetting(pdf::ChangeSheetMode mode) {
+  const char* value = mode == pdf::ChangeSheetMode::Always  ? "on"
+                      : mode == pdf::ChangeSheetMode::Never ? "off"
+                                                            : "auto";
+  QSettings().setValue(kChangeSheetKey, QString::fromLatin1(value));
+}
+
+bool IsPdfPath(const QString& path) {
+  return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+}
+
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath,
+              TitleBlock& record) {
+  if (QFileInfo::exists(outputPath) &&
+      ShowMessage(SheetHoldsDataWarning(), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+    return false;
+  }
+  QString fault;
+  const std::unique_ptr<pdf::DocumentFont> font = pdf::DocumentFont::Load(&fault);
+  if (!font) {
+    ShowNotWritten(outputPath, fault);
+    return false;
+  }
+  DB2Title(schematicKey, record);
+  excel::Worksheet sheet;
+  // The body as the workbook has it, without the workbook's own page frames.
+  BuildDocument(sheet, schematicKey, false, kind, record);
+  const pdf::DocumentKind documentKind =
+      kind == kKindSp ? pdf::DocumentKind::Specification : pdf::DocumentKind::PartsList;
+  const std::vector<pdf::Page> pages =
+      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), record, ChangeSheetSetting(), *font);
+  const QString title = pdf::TitleFor(documentKind, record).designation;
+  const QByteArray bytes = pdf::PaintPdf(pages, *font, title.isEmpty() ? kind : title + u' ' + kind);
+  if (bytes.isEmpty()) {
+    ShowNotWritten(outputPath, QStringLiteral("документ не сформирован"));
+    return false;
+  }
+  if (!WriteFileSafely(outputPath, bytes, &fault)) {
+    ShowNotWritten(outputPath, fault);
+    return false;
+  }
+  return true;
+}
+
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath) {
+  TitleBlock record;
+  return DocToPdf(schematicKey, kind, outputPath, record);
+}
+
+bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
+                   TitleBlock& record) {
+  if (IsPdfPath(outputPath)) return DocToPdf(schematicKey, kind, outputPath, record);
+  return DocToExcel(schematicKey, frame, kind, outputPath, record);
+}
+
+}  // namespace korvet

@@ -1,0 +1,34 @@
+#pragma once
+// The document run that ends in a PDF file instead of a workbook: the same body
+// passes on the same sheet, then the GOST forms laid out and painted.
+
+#include <QString>
+
+#include "db/TitleBlock.h"
+#include "pdf/DocumentLayout.h"
+
+namespace korvet {
+
+// The setting that adds or leaves out the change registration sheet
+// (QSettings "documents/changeSheet": "auto", "on" or "off"; auto by default).
+pdf::ChangeSheetMode ChangeSheetSetting();
+void SetChangeSheetSetting(pdf::ChangeSheetMode mode);
+
+// True for a path that names a PDF document (by its extension).
+bool IsPdfPath(const QString& path);
+
+// One document run written as PDF to `outputPath`: an existing file is the
+// "sheet already holds data" question (Cancel stops before anything is read);
+// the title block of `schematicKey` is read into `record`; the body of `kind`
+// is built by the document passes and set into the form. A missing font or a
+// file that cannot be written is shown naming the file and the reason, and
+// leaves nothing at the path. True when the document was written.
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath,
+              TitleBlock& record);
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath);
+
+// The run's document written by its format: PDF for a .pdf path, else the workbook.
+bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
+                   TitleBlock& record);
+
+}  // namespace korvet

@@ -1,0 +1,130 @@
+// Painting the pages with QPdfWriter: millimetres become device units of
+// 1/1200 inch, texts are set at their capital height and narrowed where the
+// layout asked for a narrow lettering.
+
+#include "pdf/PdfPainter.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <map>
+
+namespace korvet::pdf {
+
+namespace {
+
+constexpr double kMeasurePixels = 1000;  // widths are measured large and scaled
+constexpr int kDpi = 1200;
+constexpr double kUnitsPerMm = kDpi / 25.4;
+
+QFont BaseFont() {
+  QFont font(kDocumentFamily);
+  font.setItalic(true);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setKerning(false);
+  return font;
+}
+
+QFont AtPixels(QFont font, double pixels) {
+  font.setPixelSize(static_cast<int>(pixels));
+  return font;
+}
+
+}  // namespace
+
+std::unique_ptr<DocumentFont> DocumentFont::Load(QString* fault) {
+  const QFont font = BaseFont();
+  const QFontInfo info(font);
+  if (!QFontDatabase::families().contains(kDocumentFamily) || info.family() != kDocumentFamily ||
+      !info.italic()) {
+    if (fault)
+      *fault = QStringLiteral("не найден шрифт «%1» курсив (пакет fonts-liberation2)").arg(kDocumentFamily);
+    return nullptr;
+  }
+  return std::unique_ptr<DocumentFont>(new DocumentFont(font));
+}
+
+DocumentFont::DocumentFont(const QFont& font)
+    : font_(font),
+      metrics_(AtPixels(font, kMeasurePixels)),
+      capPerEm_(metrics_.capHeight() / kMeasurePixels) {
+  if (capPerEm_ <= 0) capPerEm_ = 0.7;
+}
+
+double DocumentFont::width(const QString& text, double size) const {
+  return metrics_.horizontalAdvance(text) / kMeasurePixels * (size / capPerEm_);
+}
+
+double DocumentFont::lineHeight(double size) const {
+  return 1.35 * size;
+}
+
+QFont DocumentFont::fontAt(double size, double dpi) const {
+  QFont font = font_;
+  // Points relate to the device's own resolution: em in mm -> inches -> points.
+  font.setPointSizeF(size / capPerEm_ / 25.4 * 72 * (dpi / kDpi));
+  return font;
+}
+
+QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, const QString& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kDpi);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  writer.setTitle(title);
+  writer.setCreator(QStringLiteral("Корвет 1.05"));
+
+  QPainter painter(&writer);
+  if (!painter.isActive()) return {};
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  std::map<std::pair<double, bool>, QFont> fonts;
+  const auto fontFor = [&](double size, bool underline) -> const QFont& {
+    auto it = fonts.find({size, underline});
+    if (it == fonts.end()) {
+      QFont f = font.fontAt(size, writer.logicalDpiY());
+      f.setUnderline(underline);
+      it = fonts.emplace(std::pair{size, underline}, f).first;
+    }
+    return it->second;
+  };
+
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) writer.newPage();
+    const Page& page = pages[i];
+    for (const Line& line : page.lines) {
+      painter.setPen(QPen(Qt::black, line.weight * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.drawLine(QLineF(line.at.p1() * kUnitsPerMm, line.at.p2() * kUnitsPerMm));
+    }
+    painter.setPen(Qt::black);
+    for (const Text& t : page.texts) {
+      painter.setFont(fontFor(t.size, t.underline));
+      const double w = font.width(t.text, t.size) * t.stretch;
+      const double room = t.vertical ? t.box.height() : t.box.width();
+      double start = 0;
+      if (t.align == Align::Center) start = (room - w) / 2;
+      if (t.align == Align::Right) start = room - w;
+      painter.save();
+      if (t.vertical) {
+        // Read upwards: the text runs up the box, its capitals centred across it.
+        painter.translate(QPointF(t.box.center().x() + t.size / 2, t.box.bottom() - start) * kUnitsPerMm);
+        painter.rotate(-90);
+      } else {
+        painter.translate(QPointF(t.box.left() + start, t.box.center().y() + t.size / 2) * kUnitsPerMm);
+      }
+      painter.scale(t.stretch, 1);
+      painter.drawText(QPointF(0, 0), t.text);
+      painter.restore();
+    }
+  }
+  painter.end();
+  return bytes;
+}
+
+}  // namespace korvet::pdf

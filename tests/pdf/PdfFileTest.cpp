@@ -1,0 +1,122 @@
+// The PDF document run end to end: a small board's parts list and
+// specification written, read back with poppler's pdftotext (when installed),
+// and the failures: an unwritable path, a declined replacement.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cerrno>
+
+#include "db/WorkWithDB.h"
+#include "naming/SafeFile.h"
+#include "pdf/DocToPdf.h"
+#include "tests/documents/DocFixture.h"
+
+namespace korvet::test {
+namespace {
+
+QGuiApplication& EnsureGuiApp() {
+  static int argc = 1;
+  static char name[] = "pdf_tests";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  return *app;
+}
+
+const QString kKey = QStringLiteral("board.sch");
+
+class PdfRun : public DocFixture {
+ protected:
+  void SetUp() override {
+    EnsureGuiApp();
+    OpenBoard({Comp("C2", "Конденсатор", "К10-17б", "0.1uF 50V", "ОЖО.460.107 ТУ"),
+               Comp("C1", "Конденсатор", "К10-17б", "0.1uF 50V", "ОЖО.460.107 ТУ"),
+               Comp("R1", "Резистор", "С2-33Н", "10K 5%", "ОЖО.467.093 ТУ", "Подбирают при настройке")});
+  }
+  QString Out(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+  // The text of a PDF as pdftotext reads it, or nothing when poppler is not installed.
+  static QString PdfText(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                   QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // `words` occur in `text` in this order.
+  static void ExpectInOrder(const QString& text, const QStringList& words) {
+    qsizetype at = 0;
+    for (const QString& w : words) {
+      const qsizetype found = text.indexOf(w, at);
+      EXPECT_GE(found, 0) << "missing or out of order: " << w.toStdString() << "\n" << text.toStdString();
+      if (found >= 0) at = found + w.size();
+    }
+  }
+};
+
+TEST_F(PdfRun, PartsListAndSpecificationReadBackInOrder) {
+  TitleBlock record;
+  record.OBOZ = QStringLiteral("АБВГ.468157.001 ПЭ3");
+  const QString path = dir_.filePath("DATABASE.sqlite");
+  ASSERT_TRUE(CreateDB(path, DbKind::Database));
+  ASSERT_TRUE(OpenDB(path));
+  ASSERT_TRUE(DocsAdd(kKey));
+  Title2DB(record.OBOZ, "OBOZ", kKey);
+  Title2DB(QStringLiteral("АБВГ.468157.001"), "INDE", kKey);
+  Title2DB(QStringLiteral("Плата управления"), "NAIM", kKey);
+
+  TitleBlock pe;
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("pe.pdf"), pe));
+  TitleBlock sp;
+  ASSERT_TRUE(DocToPdf(kKey, kKindSp, Out("sp.pdf"), sp));
+  CloseDB();
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
+  const QByteArray bytes = ReadAll(Out("pe.pdf"));
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(bytes.contains("/FontFile2")) << "the face is embedded";
+
+  const QString peText = PdfText(Out("pe.pdf"));
+  if (peText.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ExpectInOrder(peText, {"Наименование", "Конденсатор К10-17б ОЖО.460.107 ТУ", "C1, C2", "0,1 мкФ", "2",
+                         "Резистор С2-33Н ОЖО.467.093 ТУ", "R1", "Подбирают", "АБВГ.468157.001 ПЭ3",
+                         "Плата управления"});
+  const QString spText = PdfText(Out("sp.pdf"));
+  ExpectInOrder(spText,
+                {"Обозначение", "Прочие изделия", "Конденсатор К10-17б", "C1, C2", "АБВГ.468157.001"});
+  EXPECT_FALSE(spText.contains("ПЭ3"));
+}
+
+TEST_F(PdfRun, UnwritablePathOrFullDiskIsReportedAndLeavesNothing) {
+  const QString out = Out("no/such/folder/pe.pdf");
+  EXPECT_FALSE(DocToPdf(kKey, kKindPe, out));
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts().front().contains(out)) << messages_.texts().front().toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+
+  SetSafeWriteFaultForTesting([](SafeWriteStep at) { return at == SafeWriteStep::TempWritten ? ENOSPC : 0; });
+  EXPECT_FALSE(DocToPdf(kKey, kKindSp, Out("sp.pdf")));
+  SetSafeWriteFaultForTesting({});
+  ASSERT_EQ(messages_.texts().size(), 2);
+  EXPECT_TRUE(messages_.texts().back().contains(Out("sp.pdf")));
+  EXPECT_TRUE(messages_.texts().back().contains(QStringLiteral("нет свободного места")));
+  // Only the schematic is left in the folder: no document, no temporary file.
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("board.sch")});
+}
+
+TEST_F(PdfRun, DeclinedReplacementKeepsTheFile) {
+  WriteAll(Out("pe.pdf"), "earlier");
+  messages_.answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(DocToPdf(kKey, kKindPe, Out("pe.pdf")));
+  EXPECT_EQ(ReadAll(Out("pe.pdf")), "earlier");
+}
+
+}  // namespace
+}  // namespace korvet::test
