@@ -1,6 +1,6 @@
 // The parts list of a generated board from file to .xlsx: under 1 s for 5,000
 // components, within 2x of reading the board and writing an .xlsx of the same
-// cells, and growing no faster than the components (20,000 within 5x of 5,000).
+// cells, and growing no faster than the components (50,000 within 11x of 5,000).
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +88,7 @@ void BM_PartsList(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PartsList)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PartsList)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The same parts list from file to PDF (the GOST form set in an embedded face):
 // under 1 s for 5,000 components and within 2x of the workbook above.
@@ -136,6 +136,11 @@ void BM_ReadBoardAndWriteSameCells(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadBoardAndWriteSameCells)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadBoardAndWriteSameCells)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -3,7 +3,8 @@
 // framed, the sheet is named after the designation, and the workbook is
 // written where the caller says. Nothing is written when the user declines to
 // replace an existing document, and a refused sheet operation never loses the
-// document: the step it hit ends and the run goes on.
+// document: the step it hit ends and the run goes on. A write that fails leaves
+// no file behind; components left out of the body are named after the run.
 
 #include <QFileInfo>
 #include <QStringList>
@@ -31,37 +32,45 @@ QString SheetNameFor(const QString& schematicKey, const TitleBlock& record) {
 
 namespace {
 
-// The unframed section is meant to be carried into the designer's own specification
-// form, but printed as it stands its seven columns run a little past an A4 sheet's
-// printable width; scaled to one sheet across they stay on one page.
-void FitToPaperWidth(excel::Worksheet& sheet) {
-  try {
-    sheet.setPaperSize(excel::PaperSize::A4);
-    sheet.setFitToPagesWide(1);
-  } catch (const excel::SheetError&) {
-    // A print setting the sheet refuses leaves the section as it is.
-  }
+// The unframed section is carried into the designer's own specification form,
+// so it prints at full size whatever fonts the machine has: its seven columns,
+// 186 mm of the Normal font, stand between side margins of 15 and 5 mm.
+void SectionPrintSetup(excel::Worksheet& sheet) {
+  constexpr double kMillimetre = 72 / 25.4;
+  const auto attempt = [](auto&& step) {
+    try {
+      step();
+    } catch (const excel::SheetError&) {
+      // A print setting the sheet refuses leaves the others in force.
+    }
+  };
+  attempt([&] { sheet.setPaperSize(excel::PaperSize::A4); });
+  attempt([&] { sheet.setPageOrientation(excel::PageOrientation::Portrait); });
+  attempt([&] { sheet.setMargins(15 * kMillimetre, 5 * kMillimetre, 10 * kMillimetre, 10 * kMillimetre); });
+  attempt([&] { sheet.setFitToPagesWide(0); });
+  attempt([&] { sheet.setPrintZoom(100); });
 }
 
 }  // namespace
 
-void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame, const QString& kind,
-                   const TitleBlock& record) {
+BodyReport BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame,
+                         const QString& kind, const TitleBlock& record) {
   try {
     SheetFormat(sheet);
   } catch (const excel::SheetError&) {
     // A sheet without its base format still takes the body.
   }
+  BodyReport report;
   if (kind == kKindPe) {
-    SchToPe(sheet);
+    report = SchToPe(sheet);
   } else if (kind == kKindSp) {
-    SchToSp(sheet);
+    report = SchToSp(sheet);
   }
   // The parts list goes onto A4 pages with the title block; the specification never.
   if (frame) {
     PageFrames(sheet, record, kind);
   } else {
-    FitToPaperWidth(sheet);
+    SectionPrintSetup(sheet);
   }
   // A designation the spreadsheet refuses as a sheet name leaves the default name.
   const QString name = SheetNameFor(schematicKey, record);
@@ -73,6 +82,7 @@ void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool fr
     sheet.setZoom(100);
   } catch (const excel::SheetError&) {
   }
+  return report;
 }
 
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
@@ -84,12 +94,13 @@ bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, co
   }
   DB2Title(schematicKey, record);
   excel::Worksheet sheet;
-  BuildDocument(sheet, schematicKey, frame, kind, record);
+  const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, record);
   if (const excel::XlsxResult written = excel::WriteXlsx(sheet, outputPath); !written) {
-    // The fixed text first, then which file and what went wrong.
-    ShowMessage(kNoExcelMessage + u'\n' + written.error, MsgIcon::Warning);
+    ShowMessage(QStringLiteral("Документ «%1» не записан.\n").arg(kind) + written.error, MsgIcon::Warning);
     return false;
   }
+  if (const QString warning = LeftOutWarning(kind, report); !warning.isEmpty())
+    ShowMessage(warning, MsgIcon::Warning);
   return true;
 }
 

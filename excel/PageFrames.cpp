@@ -7,6 +7,8 @@
 
 #include "excel/PageFrames.h"
 
+#include <iterator>
+
 #include "naming/Text.h"
 
 namespace korvet {
@@ -18,36 +20,16 @@ using excel::LineStyle;
 using excel::LineWeight;
 using excel::Range;
 using excel::Worksheet;
+using namespace frame;
 
 namespace {
 
 const QString kKindPe = QStringLiteral("Перечень элементов");
 
-// Widths of columns A to O in characters of the workbook's standard font.
-constexpr double kFrameWidths[] = {2, 3, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
-
-// Print zoom. The tallest page is a following one: captions 45 pt, 29 body
-// rows of 26 pt, the short title block and the format label 4 x 15 pt, 859 pt
-// in all (page 1: 45 + 22 x 26 + 32 + 22 + 22 + 24 + 9 x 15 = 852 pt). With
-// zero margins A4 holds 841.9 pt, so at 100 per cent the last rows of every
-// page would spill onto a sheet of their own. The largest whole per cent that
-// fits is 98; one less leaves room for the spreadsheet rounding row heights up
-// to whole screen pixels (26 pt becomes 26.25 pt at 96 dpi).
-constexpr double kA4Height = 841.89;  // points
-constexpr double kA4Width = 595.28;
-constexpr double kTallestPage = 45 + 29 * 26 + 4 * 15;
-constexpr int kPrintZoom = static_cast<int>(100 * kA4Height / kTallestPage) - 1;
-static_assert(kPrintZoom == 97);
-static_assert(kPrintZoom * (45 + 29 * 26.25 + 4 * 15) <= 100 * kA4Height);
-
-// The frame's width at that zoom: a column of w characters of a 7-pixel digit
-// is 7w + 5 pixels wide, 0.75 pt each.
-constexpr double FrameWidth() {
-  double pixels = 0;
-  for (const double w : kFrameWidths) pixels += 7 * w + 5;
-  return pixels * 0.75;
-}
-static_assert(kPrintZoom * FrameWidth() <= 100 * kA4Width);
+// Widths of columns A to O in characters of the workbook's Normal font (Arial 10).
+// A and B are the margin field (5 and 7 mm), C to O the 185 mm frame.
+constexpr double kFrameWidths[] = {1.86, 2.86, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
+static_assert(std::size(kFrameWidths) == kFrameColumns);
 
 // A field as a cell value: an empty field leaves its cell empty.
 CellValue Field(const QString& text) {
@@ -104,12 +86,15 @@ void PrintSettings(Worksheet& sh, int pages) {
     }
   };
   attempt([&] { sh.setPrintArea(QStringLiteral("$A:$O")); });
-  attempt([&] { sh.setMargins(0, 0, 0, 0); });
-  attempt([&] { sh.setCenterHorizontally(true); });
-  attempt([&] { sh.setCenterVertically(true); });
+  // The frame stands 20 mm from the left edge and 5 mm from the top; the rows
+  // are laid out to fill the rest of the sheet at full size, so nothing is
+  // centred or scaled (either would move the frame off the form).
+  attempt([&] { sh.setMargins(kLeftMargin, 0, kTopMargin, 0); });
+  attempt([&] { sh.setCenterHorizontally(false); });
+  attempt([&] { sh.setCenterVertically(false); });
   attempt([&] { sh.setPageOrientation(excel::PageOrientation::Portrait); });
   attempt([&] { sh.setPaperSize(excel::PaperSize::A4); });
-  attempt([&] { sh.setPrintZoom(kPrintZoom); });
+  attempt([&] { sh.setPrintZoom(100); });
   attempt([&] { sh.setPageBreakPreview(true); });
   if (pages == 1) {
     attempt([&] { sh.removeHPageBreak(1); });
@@ -136,9 +121,9 @@ void FirstPageFrame(Worksheet& sh, const TitleBlock& t) {
   const Range block = sh.range("A24:O36");
   PlainFont(block);
   block.setWrapText(false);
-  const double heights[] = {32, 22, 22, 24};
-  for (int i = 0; i < 4; ++i) sh.rows(24 + i).setRowHeight(heights[i]);
-  sh.rows(28, 36).setRowHeight(15);
+  for (int i = 0; i < 4; ++i) sh.rows(24 + i).setRowHeight(kAboveTitleRows[i]);
+  sh.rows(28, 35).setRowHeight(kTitleRow);
+  sh.rows(36).setRowHeight(kFormatLabelRow);
   sh.range("A28:O36").setHorizontalAlignment(HAlign::Center);
   sh.range("A28:O36").setFontSize(10);
 
@@ -222,18 +207,20 @@ void NextPageFrame(int page, const Range& block, const TitleBlock& t) {
   Worksheet& sh = block.sheet();
   const Range captions = block.rows(2);
   captions.insert();
-  captions.setRowHeight(45);
+  captions.setRowHeight(kCaptionRow);
   PlainFont(captions);
   sh.range("C1:O1").copy(block.range("C2"));
 
   const Range titleRows = block.rows(32, 35);
   titleRows.insert();
-  titleRows.setRowHeight(15);
+  titleRows.setRowHeight(kTitleRow);
   titleRows.setHorizontalAlignment(HAlign::Center);
   titleRows.setWrapText(false);
   titleRows.setNumberFormat(QStringLiteral("General"));
   titleRows.setFontSize(10);
   PlainFont(titleRows);
+
+  block.rows(35).setRowHeight(kFormatLabelRow);
 
   MergedText(block.range("J32:N34"), Field(t.OBOZ));
   block.range("J32:N34").setFontSize(20);
@@ -252,6 +239,9 @@ void PageFrames(Worksheet& sh, const TitleBlock& record, const QString& kind) {
   if (kind != kKindPe) return;
   int pages = 1;
   try {
+    // Every row of the body takes the height that fills a page exactly.
+    sh.cells().setRowHeight(kBodyRow);
+    sh.rows(1).setRowHeight(kCaptionRow);
     for (const char* span : {"A:B", "E:F", "H:K", "N:O"}) sh.columns(QString::fromLatin1(span)).insert();
     FrameColumns(sh);
     FirstPageFrame(sh, record);

@@ -113,14 +113,18 @@ void HeaderPe(Worksheet& sheet) {
   sheet.columns(7).setNumberFormat(QStringLiteral("0"));
 }
 
-void SchToPe(Worksheet& sheet) {
+BodyReport SchToPe(Worksheet& sheet) {
+  BodyReport report;
   try {
     ComponentWalk walk;
-    if (!walk.open(kPrefixSchToPe)) return;  // reported; nothing is written
+    if (!walk.open(kPrefixSchToPe)) return report;  // reported; nothing is written
     HeaderPe(sheet);
     std::vector<PeRow> rows;
     walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
-      if (!IsDocumented(a)) return;
+      if (!IsDocumented(a)) {
+        report.leftOut.push_back(refDes);
+        return;
+      }
       QString value = a.Value;
       const QString valueText = ValueWithTolerance(refDes, value);
       const QString type = TypeText(a.Type);
@@ -138,6 +142,8 @@ void SchToPe(Worksheet& sheet) {
       rows.push_back(std::move(row));
     });
     walk.close();
+    report.read = true;
+    report.documented = static_cast<int>(rows.size());
     // Sorted by letters, then number, the way the sheet sorts rows, before they are written.
     std::stable_sort(rows.begin(), rows.end(), [](const PeRow& x, const PeRow& y) {
       if (const int c = CompareSortTexts(x.letters, y.letters); c != 0) return c < 0;
@@ -145,9 +151,10 @@ void SchToPe(Worksheet& sheet) {
     });
     WritePeRows(sheet, rows);
   } catch (const excel::SheetError&) {
-    return;  // the body ends where the sheet refused; the run goes on
+    return report;  // the body ends where the sheet refused; the run goes on
   }
   GroupPe(sheet);
+  return report;
 }
 
 void GroupPe(Worksheet& sheet) {

@@ -130,10 +130,11 @@ void BreakByColumn(Worksheet& sheet, const QString& caption) {
   }
 }
 
-void SchToSp(Worksheet& sheet) {
+BodyReport SchToSp(Worksheet& sheet) {
+  BodyReport report;
   try {
     ComponentWalk walk;
-    if (!walk.open(kPrefixSchToSp)) return;  // reported; nothing is written
+    if (!walk.open(kPrefixSchToSp)) return report;  // reported; nothing is written
     HeaderSp(sheet);
     const int nameColumn = ColumnByCaption(sheet, kCapName);
     const excel::Range section = sheet.cells(3, nameColumn);
@@ -155,7 +156,10 @@ void SchToSp(Worksheet& sheet) {
     const QString blank = QStringLiteral(" ");
     int row = kFirstSpRow;
     walk.forEach(kSpRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
-      if (!IsDocumented(a)) return;
+      if (!IsDocumented(a)) {
+        report.leftOut.push_back(refDes);
+        return;
+      }
       QString value = a.Value;
       sheet.cells(row, quantityColumn).setValue(1);
       sheet.cells(row, refDesColumn).setValue(refDes);
@@ -170,6 +174,8 @@ void SchToSp(Worksheet& sheet) {
       ++row;
     });
     walk.close();
+    report.read = true;
+    report.documented = row - kFirstSpRow;
     if (row > kFirstSpRow) sheet.rows(kFirstSpRow, row - 1).sort({symbolColumn, titleColumn, documColumn});
 
     BreakByColumn(sheet, kCapSymbol);
@@ -203,6 +209,7 @@ void SchToSp(Worksheet& sheet) {
   } catch (const excel::SheetError&) {
     // The body ends where the sheet refused; what was built stays.
   }
+  return report;
 }
 
 }  // namespace korvet

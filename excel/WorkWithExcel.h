@@ -14,6 +14,7 @@
 // sheet operation. Nothing else throws.
 
 #include <QString>
+#include <QStringList>
 
 #include "db/TitleBlock.h"
 #include "excel/Worksheet.h"
@@ -46,10 +47,21 @@ inline const QString kCapDocum = QStringLiteral("Docum");
 // Section heading of the specification body.
 inline const QString kSpSection = QStringLiteral("Прочие изделия");
 
-// Shown when the workbook cannot be produced.
-inline const QString kNoExcelMessage = QStringLiteral("Невозможно запустить MS Excel");
 // The five-line warning before an existing document is replaced.
 QString SheetHoldsDataWarning();
+
+// What a document body took from the design: a component goes into the
+// documents only with its name (Title) filled in; the others are left out and
+// the designer is told which.
+struct BodyReport {
+  bool read = false;    // the design was reached and its components walked
+  int documented = 0;   // components written into the body
+  QStringList leftOut;  // designators of the components without a Title, in editor order
+};
+
+// The warning about a body's left-out components and an empty document; empty
+// when there is nothing to say. Names at most 20 designators, then «и ещё N».
+QString LeftOutWarning(const QString& kind, const BodyReport& report);
 
 // ---- The document run ---------------------------------------------------------
 
@@ -59,7 +71,9 @@ QString SheetHoldsDataWarning();
 // the designation OBOZ or else the key, then the workbook written to
 // `outputPath`. An existing file there is the "sheet already holds data" case:
 // the warning is asked with OK and Cancel; Cancel stops before anything is read
-// or written. A workbook that cannot be written shows kNoExcelMessage.
+// or written. A workbook that cannot be written is reported with the file and
+// the reason, and nothing is left at `outputPath` (a file there stays as it
+// was). After a written document, one warning names the components left out.
 // True when the document was written (the window then opens it).
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
                 TitleBlock& record);
@@ -68,8 +82,8 @@ bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, co
 
 // Steps of the run that shape the sheet, without the file: base format, body,
 // frame, sheet name. `record` is used as it stands (already read).
-void BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame, const QString& kind,
-                   const TitleBlock& record);
+BodyReport BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame,
+                         const QString& kind, const TitleBlock& record);
 
 // The name the sheet gets: OBOZ when filled in, else the schematic key.
 QString SheetNameFor(const QString& schematicKey, const TitleBlock& record);
@@ -86,7 +100,7 @@ void SheetFormat(excel::Worksheet& sheet);
 // documented component, sorted by designator, grouped, with headings, joined
 // entries, designator ranges and split notes. A design that cannot be reached
 // is reported ("SchToPe: " and the DBX status) and nothing is written.
-void SchToPe(excel::Worksheet& sheet);
+BodyReport SchToPe(excel::Worksheet& sheet);
 // Captions, widths and formats of the parts list columns (A to E and the six
 // service columns F to K).
 void HeaderPe(excel::Worksheet& sheet);
@@ -137,7 +151,7 @@ QString PluralForm(const QString& text);
 
 // Writes the "Прочие изделия" section from the design open in the editor.
 // A design that cannot be reached is reported ("SchToSp: " and the DBX status).
-void SchToSp(excel::Worksheet& sheet);
+BodyReport SchToSp(excel::Worksheet& sheet);
 // Captions, widths and formats of the specification columns (A to G and the
 // eight service columns H to O).
 void HeaderSp(excel::Worksheet& sheet);

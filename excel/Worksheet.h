@@ -89,9 +89,12 @@ struct Border {
   friend bool operator==(const Border&, const Border&) = default;
 };
 
+// The default is the workbook's Normal font, the unit of column widths: Arial 10
+// measures the same in Excel on Windows and, as Liberation Sans, in LibreOffice
+// on Linux, so a sheet is as wide on every machine.
 struct Font {
-  QString name = QStringLiteral("Calibri");
-  double size = 11;
+  QString name = QStringLiteral("Arial");
+  double size = 10;
   bool bold = false;
   bool italic = false;
   bool underline = false;

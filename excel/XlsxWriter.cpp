@@ -7,9 +7,9 @@
 
 #include <xlsxwriter.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -17,6 +17,7 @@
 
 #include "excel/WorksheetImpl.h"
 #include "excel/XlsxZip.h"
+#include "naming/SafeFile.h"
 
 namespace korvet::excel {
 
@@ -86,7 +87,8 @@ class FormatCache {
   lxw_format* blank(const Format& f) {
     lxw_format* out = cell(f);
     if (out) return out;
-    if (!normal_) normal_ = workbook_add_format(wb_);
+    // The workbook's own Normal format: style 0, whose font SetNormalFont gave.
+    if (!normal_) normal_ = STAILQ_FIRST(wb_->formats);
     return normal_;
   }
 
@@ -112,8 +114,24 @@ QString CellName(int row, int column) {
   return ColumnLetters(column) + QString::number(row);
 }
 
+// The library's fault in the user's words; its own English text for the rest.
 QString LibraryError(lxw_error e) {
-  return QString::fromUtf8(lxw_strerror(e));
+  switch (e) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("не хватило памяти");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return QStringLiteral(
+                 "не удалось записать черновик книги во временную папку %1 "
+                 "(нет места на диске или прав на запись)")
+          .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED: return QStringLiteral("слишком длинный текст");
+    default: return QStringLiteral("ошибка библиотеки xlsxwriter: ") + QString::fromUtf8(lxw_strerror(e));
+  }
 }
 
 // Writes a text with sub/superscript runs as a rich string.
@@ -144,6 +162,17 @@ lxw_error WriteRich(lxw_worksheet* ws, FormatCache& formats, int row, int column
   pointers.push_back(nullptr);
   return worksheet_write_rich_string(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(column - 1),
                                      pointers.data(), formats.blank(format));
+}
+
+// The workbook's Normal style (its first format, made by the library with
+// Calibri 11) gets the model's Normal font, in which column widths are counted.
+void SetNormalFont(lxw_workbook* wb) {
+  lxw_format* normal = STAILQ_FIRST(wb->formats);
+  if (!normal) return;
+  const QByteArray name = Font{}.name.toUtf8();
+  format_set_font_name(normal, name.constData());
+  format_set_font_size(normal, Font{}.size);
+  format_set_font_scheme(normal, "");
 }
 
 struct WorkbookCloser {
@@ -190,7 +219,8 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
         worksheet_merge_range(ws, static_cast<lxw_row_t>(m.top - 1), static_cast<lxw_col_t>(m.left - 1),
                               static_cast<lxw_row_t>(m.bottom - 1), static_cast<lxw_col_t>(m.right - 1), "",
                               formats.cell(sheet.effectiveFormat(m.top, m.left)));
-    if (e != LXW_NO_ERROR) return QStringLiteral("merge %1: %2").arg(AddressText(m), LibraryError(e));
+    if (e != LXW_NO_ERROR)
+      return QStringLiteral("объединение ячеек %1: %2").arg(AddressText(m), LibraryError(e));
     // Every cell of the area keeps its own frame lines.
     for (int r = m.top; r <= m.bottom; ++r) {
       for (int c = m.left; c <= m.right; ++c) {
@@ -223,7 +253,7 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
         e = worksheet_write_blank(ws, row, col, fmt);
       }
       if (e != LXW_NO_ERROR)
-        fault = QStringLiteral("cell %1: %2").arg(CellName(cell.row, cell.column), LibraryError(e));
+        fault = QStringLiteral("ячейка %1: %2").arg(CellName(cell.row, cell.column), LibraryError(e));
     });
   }
   if (!fault.isEmpty()) return fault;
@@ -266,7 +296,7 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
     for (const int b : breaks) rows.push_back(static_cast<lxw_row_t>(b - 1));  // the break follows this row
     rows.push_back(0);
     const auto e = worksheet_set_h_pagebreaks(ws, rows.data());
-    if (e != LXW_NO_ERROR) return QStringLiteral("page breaks: ") + LibraryError(e);
+    if (e != LXW_NO_ERROR) return QStringLiteral("разрывы страниц: ") + LibraryError(e);
   }
   return {};
 }
@@ -286,22 +316,28 @@ std::vector<int> RowsAtLibraryDefault(const Worksheet& sheet) {
 }
 
 // Gives each of `rows` (ascending) its height in the sheet part; false when a
-// row element is missing.
+// row element is missing. One pass that copies the part once, however many rows.
 bool WriteRowHeights(QByteArray& xml, const std::vector<int>& rows, QString& fault) {
+  if (rows.empty()) return true;
   static const QByteArray kHeight =
       QByteArrayLiteral(" ht=\"") + QByteArray::number(LXW_DEF_ROW_HEIGHT) + "\" customHeight=\"1\"";
-  qsizetype from = 0;
+  QByteArray out;
+  out.reserve(xml.size() + static_cast<qsizetype>(rows.size()) * kHeight.size());
+  qsizetype copied = 0;  // xml before this is in `out`
   for (const int r : rows) {
-    const qsizetype at = xml.indexOf("<row r=\"" + QByteArray::number(r) + "\"", from);
+    const qsizetype at = xml.indexOf("<row r=\"" + QByteArray::number(r) + "\"", copied);
     const qsizetype end = at < 0 ? -1 : xml.indexOf('>', at);
     if (end < 0) {
-      fault = QStringLiteral("row %1 missing from the sheet part").arg(r);
+      fault = QStringLiteral("в черновике книги нет строки %1").arg(r);
       return false;
     }
     const qsizetype close = xml.at(end - 1) == '/' ? end - 1 : end;
-    if (!xml.mid(at, close - at).contains(" ht=\"")) xml.insert(close, kHeight);
-    from = at + 1;
+    out.append(xml.constData() + copied, close - copied);
+    if (!xml.mid(at, close - at).contains(" ht=\"")) out.append(kHeight);
+    copied = close;
   }
+  out.append(xml.constData() + copied, xml.size() - copied);
+  xml = std::move(out);
   return true;
 }
 
@@ -310,14 +346,17 @@ bool FinishPackage(const Worksheet& sheet, QByteArray& package, QString& fault) 
   const std::vector<int> rows = RowsAtLibraryDefault(sheet);
   if (!sheet.pageBreakPreview() && rows.empty()) return true;
   auto entries = ReadZip(package, &fault);
-  if (!entries) return false;
+  if (!entries) {
+    fault = QStringLiteral("черновик книги повреждён (") + fault + u')';
+    return false;
+  }
   for (ZipEntry& e : *entries) {
     if (e.name != "xl/worksheets/sheet1.xml") continue;
     if (!WriteRowHeights(e.data, rows, fault)) return false;
     if (!sheet.pageBreakPreview()) continue;
     const qsizetype at = e.data.indexOf("<sheetView ");
     if (at < 0) {
-      fault = QStringLiteral("no sheet view in the package");
+      fault = QStringLiteral("в черновике книги нет вида листа");
       return false;
     }
     const QByteArray view = QByteArrayLiteral("view=\"pageBreakPreview\" zoomScaleSheetLayoutView=\"") +
@@ -332,10 +371,12 @@ bool FinishPackage(const Worksheet& sheet, QByteArray& package, QString& fault) 
 
 XlsxResult WriteXlsx(const Worksheet& sheet, const QString& path) {
   const auto failed = [&](const QString& why) {
-    return XlsxResult{false, path + QStringLiteral(": ") + why};
+    return XlsxResult{false, QDir::toNativeSeparators(path) + QStringLiteral(": ") + why};
   };
+  // The library writes only to a file: a draft in a private temporary folder,
+  // read back, finished and then written to its place in one safe step.
   QTemporaryDir work;
-  if (!work.isValid()) return failed(QStringLiteral("no temporary folder: ") + work.errorString());
+  if (!work.isValid()) return failed(QStringLiteral("не создана временная папка: ") + work.errorString());
   const QString draft = work.filePath(QStringLiteral("book.xlsx"));
 
   QString fault;
@@ -343,9 +384,10 @@ XlsxResult WriteXlsx(const Worksheet& sheet, const QString& path) {
     const QByteArray draftName = draft.toLocal8Bit();
     lxw_workbook_options options{};
     std::unique_ptr<lxw_workbook, WorkbookCloser> wb(workbook_new_opt(draftName.constData(), &options));
-    if (!wb) return failed(QStringLiteral("cannot create the workbook"));
+    if (!wb) return failed(QStringLiteral("не хватило памяти"));
+    SetNormalFont(wb.get());
     lxw_worksheet* ws = workbook_add_worksheet(wb.get(), sheet.name().toUtf8().constData());
-    if (!ws) return failed(QStringLiteral("the sheet name is refused: ") + sheet.name());
+    if (!ws) return failed(QStringLiteral("недопустимое имя листа: ") + sheet.name());
     fault = Fill(sheet, wb.get(), ws);
     const lxw_error closed = workbook_close(wb.release());
     if (fault.isEmpty() && closed != LXW_NO_ERROR) fault = LibraryError(closed);
@@ -353,19 +395,13 @@ XlsxResult WriteXlsx(const Worksheet& sheet, const QString& path) {
   if (!fault.isEmpty()) return failed(fault);
 
   QFile in(draft);
-  if (!in.open(QIODevice::ReadOnly)) return failed(in.errorString());
+  if (!in.open(QIODevice::ReadOnly))
+    return failed(QStringLiteral("черновик книги не читается: ") + in.errorString());
   QByteArray package = in.readAll();
   in.close();
   if (!FinishPackage(sheet, package, fault)) return failed(fault);
 
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return failed(out.errorString());
-  if (out.write(package) != package.size()) {
-    const QString why = out.errorString();
-    out.cancelWriting();
-    return failed(why);
-  }
-  if (!out.commit()) return failed(out.errorString());
+  if (!WriteFileSafely(path, package, &fault)) return failed(fault);
   return XlsxResult{true, {}};
 }
 

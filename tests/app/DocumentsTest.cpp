@@ -90,10 +90,24 @@ TEST_F(DocumentsTest, WorkbookThatCannotBeWrittenIsToldAndNothingOpens) {
   messages_.answer(MsgAnswer::Ok);
   QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
   ASSERT_FALSE(messages_.texts().isEmpty());
-  EXPECT_TRUE(messages_.texts().last().startsWith(kNoExcelMessage))
-      << messages_.texts().join('|').toStdString();
+  // Which file and why, not a spreadsheet application that was never started.
+  const QString told = messages_.texts().last();
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Документ «Спецификация» не записан.\n"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QStringLiteral("board - Спецификация.xlsx: "))) << told.toStdString();
+  EXPECT_FALSE(told.contains(QStringLiteral("Excel"))) << told.toStdString();
   EXPECT_TRUE(opened_.empty());
   EXPECT_TRUE(W().isVisible());
+}
+
+TEST_F(DocumentsTest, ComponentsLeftOutAreToldOnceAfterTheRun) {
+  std::vector<Comp> parts = ThreeParts();
+  parts.push_back({"DD1", "CHIP", {{"Title", ""}, {"Type", "К1533ЛА3"}}});
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), parts)));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts().front().endsWith(QStringLiteral("«Перечень элементов»: 1 шт.\nDD1.")))
+      << messages_.texts().front().toStdString();
+  EXPECT_EQ(opened_.size(), 1u);  // the document is still written and opened
 }
 
 }  // namespace

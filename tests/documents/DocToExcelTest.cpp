@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include "db/WorkWithDB.h"
+#include "naming/SafeFile.h"
 #include "tests/documents/DocFixture.h"
 
 namespace korvet::test {
@@ -61,12 +64,47 @@ TEST_F(DocRun, OkAtTheWarningReplacesTheFile) {
   EXPECT_TRUE(ReadAll(Out()).startsWith("PK"));
 }
 
-TEST_F(DocRun, UnwritableWorkbookIsReported) {
+TEST_F(DocRun, UnwritableWorkbookIsReportedWithTheFileAndTheReason) {
   const QString out = dir_.filePath("no/such/folder/pe.xlsx");
   EXPECT_FALSE(DocToExcel(kKey, true, kKindPe, out));
   ASSERT_EQ(messages_.texts().size(), 1);
-  EXPECT_TRUE(messages_.texts().front().startsWith(kNoExcelMessage + '\n'));
+  EXPECT_EQ(messages_.texts().front(), QStringLiteral("Документ «Перечень элементов» не записан.\n") + out +
+                                           QStringLiteral(": папка не найдена"));
   EXPECT_FALSE(QFile::exists(out));
+}
+
+// A disk that fills up or a device that fails while the workbook is written or
+// flushed: no file is left at the output path, a document there stays as it
+// was, and the message names the file and what the system said.
+TEST_F(DocRun, FailedWriteLeavesNothingAndKeepsTheEarlierDocument) {
+  const struct {
+    SafeWriteStep step;
+    int err;
+    const char* reason;
+  } faults[] = {{SafeWriteStep::TempWritten, ENOSPC, "на диске нет свободного места"},
+                {SafeWriteStep::TempSynced, EIO, "ошибка ввода-вывода устройства"},
+                {SafeWriteStep::BeforeRename, EROFS, "файловая система доступна только для чтения"}};
+  for (const auto& f : faults) {
+    SetSafeWriteFaultForTesting([&](SafeWriteStep step) { return step == f.step ? f.err : 0; });
+    for (const bool earlier : {false, true}) {
+      QFile::remove(Out());
+      messages_.clear();
+      if (earlier) {
+        WriteAll(Out(), "earlier");
+        messages_.answer(MsgAnswer::Ok);
+      }
+      EXPECT_FALSE(DocToExcel(kKey, true, kKindPe, Out())) << f.reason;
+      EXPECT_EQ(QFile::exists(Out()), earlier) << f.reason;
+      if (earlier) {
+        EXPECT_EQ(ReadAll(Out()), "earlier") << f.reason;
+      }
+      EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("pe.xlsx*")}, QDir::Files).size(),
+                earlier ? 1 : 0);
+      EXPECT_EQ(messages_.texts().last(), QStringLiteral("Документ «Перечень элементов» не записан.\n") +
+                                              Out() + QStringLiteral(": ") + QString::fromUtf8(f.reason));
+    }
+  }
+  SetSafeWriteFaultForTesting({});
 }
 
 TEST_F(DocRun, OnlyTheFramedRunGetsPages) {
@@ -79,9 +117,55 @@ TEST_F(DocRun, OnlyTheFramedRunGetsPages) {
   excel::Worksheet section;
   BuildDocument(section, kKey, false, kKindSp, record);
   EXPECT_EQ(section.usedColumns(), 7);  // the section's own columns, no frame grid
-  // Unframed, the section prints one A4 sheet across.
+  // Unframed, the section prints on A4 at full size, whatever the fonts.
   EXPECT_EQ(section.pageSetup().paperSize, excel::PaperSize::A4);
-  EXPECT_EQ(section.pageSetup().fitToPagesWide, 1);
+  EXPECT_EQ(section.pageSetup().fitToPagesWide, 0);
+  EXPECT_EQ(section.pageSetup().zoom, 100);
+}
+
+// Components without a name are left out of both documents; the run says which,
+// once, after the document is written.
+TEST_F(DocRun, LeftOutComponentsAreNamedAfterTheRun) {
+  std::vector<TestComp> comps = {Comp("C1", "Конденсатор", "К10-17б", "0.1uF", "ТУ")};
+  for (int i = 25; i >= 1; --i) comps.push_back(Comp("R" + std::to_string(i), "", "С2-33Н", "10K"));
+  comps.push_back(Comp("X1", "{Title}", "", ""));  // a placeholder is not a name
+  OpenBoard(comps);
+  const QString expected = QStringLiteral(
+      "Компоненты без наименования (атрибут Title не заполнен) не вошли в документ «%1»: 26 шт.\n"
+      "R1, R2, R3, R4, R5, R6, R7, R8, R9, R10, R11, R12, R13, R14, R15, R16, R17, R18, R19, R20"
+      " и ещё 6.");
+  for (const QString& kind : {kKindPe, kKindSp}) {
+    messages_.clear();
+    QFile::remove(Out());
+    EXPECT_TRUE(DocToExcel(kKey, kind == kKindPe, kind, Out()));
+    EXPECT_TRUE(QFile::exists(Out()));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown().front().text, expected.arg(kind));
+    EXPECT_EQ(messages_.shown().front().icon, MsgIcon::Warning);
+  }
+}
+
+TEST_F(DocRun, EmptyDocumentIsToldWhy) {
+  const struct {
+    std::vector<TestComp> comps;
+    const char* text;
+  } cases[] = {
+      {{Comp("R2", "", "", ""), Comp("R1", " ", "", "")},
+       "Документ «Перечень элементов» пуст: в нём нет ни одного компонента.\n"
+       "Компоненты без наименования (атрибут Title не заполнен) не вошли в документ «Перечень элементов»: 2 "
+       "шт.\n"
+       "R1, R2."},
+      {{},
+       "Документ «Перечень элементов» пуст: в нём нет ни одного компонента.\n"
+       "В схеме нет компонентов для этого документа."},
+  };
+  for (const auto& c : cases) {
+    OpenBoard(c.comps);
+    messages_.clear();
+    QFile::remove(Out());
+    EXPECT_TRUE(DocToExcel(kKey, true, kKindPe, Out()));
+    EXPECT_EQ(messages_.texts(), QStringList{QString::fromUtf8(c.text)});
+  }
 }
 
 struct NameCase {

@@ -74,17 +74,19 @@ TEST(PageFramesTest, ShortListGetsTheFirstPageOnly) {
   EXPECT_EQ(sh.cellText(23, 4), "R23");
   EXPECT_EQ(sh.cellText(23, 12), "1");
   EXPECT_EQ(sh.cellText(1, 13), "Примечание");
-  const double widths[] = {2, 3, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
+  const double widths[] = {1.86, 2.86, 3, 3, 1, 2, 8, 7, 4.86, 8, 27.57, 7, 5, 4.14, 4.86};
   for (int c = 1; c <= 15; ++c) EXPECT_EQ(sh.columns(c).columnWidth(), widths[c - 1]) << c;
 
   EXPECT_EQ(sh.usedRows(), 36);
   EXPECT_EQ(sh.cellText(32, 14), "1");
   EXPECT_EQ(sh.cellText(32, 13), "");
   EXPECT_TRUE(sh.hPageBreaks().empty());
-  EXPECT_EQ(sh.rows(24).rowHeight(), 32);
+  EXPECT_EQ(sh.rows(1).rowHeight(), 53.25);
+  EXPECT_EQ(sh.rows(23).rowHeight(), 24.75);
+  EXPECT_EQ(sh.rows(24).rowHeight(), 33);
   EXPECT_EQ(sh.rows(27).rowHeight(), 24);
-  EXPECT_EQ(sh.rows(36).rowHeight(), 15);
-  EXPECT_EQ(sh.rows(23).rowHeight(), 26);
+  EXPECT_EQ(sh.rows(35).rowHeight(), 14.25);
+  EXPECT_EQ(sh.rows(36).rowHeight(), 12.75);
 
   for (const char* m :
        {"D3:F3", "G23:K23", "M1:O1", "C24:O24", "C25:I27", "J28:O30", "J31:K34", "J35:K35", "L33:O35",
@@ -123,8 +125,11 @@ TEST(PageFramesTest, ShortListGetsTheFirstPageOnly) {
 
   const excel::PageSetup& page = sh.pageSetup();
   EXPECT_EQ(page.printArea, excel::ParseAddress("$A:$O"));
-  EXPECT_EQ(page.leftMargin + page.rightMargin + page.topMargin + page.bottomMargin, 0);
-  EXPECT_TRUE(page.centerHorizontally && page.centerVertically);
+  EXPECT_EQ(page.leftMargin, frame::kLeftMargin);
+  EXPECT_EQ(page.topMargin, frame::kTopMargin);
+  EXPECT_EQ(page.rightMargin + page.bottomMargin, 0);
+  EXPECT_FALSE(page.centerHorizontally || page.centerVertically);
+  EXPECT_EQ(page.zoom, 100);
   EXPECT_EQ(page.paperSize, excel::PaperSize::A4);
   EXPECT_TRUE(sh.pageBreakPreview());
   EXPECT_FALSE(sh.displayZeros());
@@ -135,7 +140,10 @@ TEST(PageFramesTest, BodyPastTheFirstPageGetsFollowingPages) {
   PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
   EXPECT_EQ(sh.cellText(38, 4), "R24");
   EXPECT_EQ(sh.cellText(37, 7), "Наименование");  // the captions again
-  EXPECT_EQ(sh.rows(37).rowHeight(), 45);
+  EXPECT_EQ(sh.rows(37).rowHeight(), 53.25);
+  EXPECT_EQ(sh.rows(50).rowHeight(), 24.75);
+  EXPECT_EQ(sh.rows(69).rowHeight(), 14.25);
+  EXPECT_EQ(sh.rows(70).rowHeight(), 12.75);
   EXPECT_EQ(sh.cellText(32, 14), "2");
   EXPECT_EQ(sh.cellText(32, 13), "1");
   EXPECT_EQ(sh.hPageBreaks(), (std::vector<int>{37, 71}));
@@ -223,8 +231,8 @@ TEST(PageFramesTest, RefusedOperationsEndTheFrameOrSkipOneSetting) {
   paper.setFailingOperation(QStringLiteral("setPaperSize"));
   PageFrames(paper, Record(), QStringLiteral("Перечень элементов"));
   EXPECT_EQ(paper.pageSetup().paperSize, excel::PaperSize::Default);
-  EXPECT_TRUE(paper.pageSetup().centerVertically);  // the settings after it still apply
-  EXPECT_EQ(paper.pageSetup().zoom, 97);
+  EXPECT_EQ(paper.pageSetup().topMargin, frame::kTopMargin);  // the settings after it still apply
+  EXPECT_EQ(paper.pageSetup().zoom, 100);
   EXPECT_TRUE(paper.pageBreakPreview());
 
   Worksheet merge = Body(5);
@@ -238,35 +246,49 @@ TEST(PageFramesTest, RefusedOperationsEndTheFrameOrSkipOneSetting) {
   EXPECT_EQ(sp.cellText(5, 2), "R5");  // the specification is never framed
 }
 
-// Printed with zero margins at the sheet's zoom, every page must fit on A4
-// (841.9 x 595.3 pt), and the zoom should not shrink the text more than that needs.
-TEST(PageFramesTest, EveryPageFitsA4AtThePrintZoom) {
-  constexpr double kA4Height = 841.89;
-  constexpr double kA4Width = 595.28;
+// The frame on the A4 form (GOST 2.104): 185 x 287 mm, 20 mm from the left
+// edge and 5 mm from the top, the margin field of 12 mm from 8 mm, every page
+// at 100 %, computed from the sheet's print setup, row heights and widths.
+TEST(PageFramesTest, EveryPageHoldsTheFrameOnTheA4Form) {
+  constexpr double kMm = 72 / 25.4;
+  // A column of w characters is stored as 7w + 5 pixels of a 7-pixel digit
+  // (12 pixels a character below one), and prints as that many digits of the
+  // Normal font: Arial 10, whose digit is 1139/2048 em.
+  const auto columnMm = [](double w) {
+    const double pixels = w < 1 ? std::floor(w * 12 + 0.5) : std::floor(w * 7 + 0.5) + 5;
+    return pixels / 7 * 10 * 1139 / 2048 / kMm;
+  };
   for (const int last : {23, 40, 110}) {
     Worksheet sh = Body(last);
     PageFrames(sh, Record(), QStringLiteral("Перечень элементов"));
-    const double zoom = sh.pageSetup().zoom / 100.0;
-    const std::vector<int> breaks = sh.hPageBreaks();
+    const excel::PageSetup& page = sh.pageSetup();
+    EXPECT_EQ(page.zoom, 100);
+    EXPECT_EQ(page.fitToPagesWide, 0);
+
+    double marginField = 0;
+    double frameWidth = 0;
+    for (int c = 1; c <= 15; ++c)
+      (c <= 2 ? marginField : frameWidth) += columnMm(sh.columns(c).columnWidth());
+    EXPECT_NEAR(page.leftMargin / kMm, 8, 0.5);
+    EXPECT_NEAR(marginField, 12, 0.5);
+    EXPECT_NEAR(page.leftMargin / kMm + marginField, 20, 1);
+    EXPECT_NEAR(frameWidth, 185, 1);
+    EXPECT_LE(page.leftMargin / kMm + marginField + frameWidth + page.rightMargin / kMm, 210);
+
+    // Page k runs from its caption row to its "Формат А4" label; the frame is all but the label.
     std::vector<int> starts = {1};
-    for (const int b : breaks) starts.push_back(b);
-    if (breaks.empty()) starts.push_back(37);
-    double tallest = 0;
+    for (const int b : sh.hPageBreaks()) starts.push_back(b);
+    if (sh.hPageBreaks().empty()) starts.push_back(37);
+    ASSERT_EQ(starts.size(), static_cast<std::size_t>(sh.cellText(32, 14).toInt() + 1)) << last;
     for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-      double height = 0;
-      double rounded = 0;  // rows rounded up to whole pixels of 0.75 pt, as Excel shows them
-      for (int r = starts[i]; r < starts[i + 1]; ++r) {
-        height += sh.rows(r).rowHeight();
-        rounded += std::ceil(sh.rows(r).rowHeight() / 0.75) * 0.75;
-      }
-      tallest = std::max(tallest, height);
-      EXPECT_LE(rounded * zoom, kA4Height) << "page " << i + 1 << " of the list ending at " << last;
+      double frame = 0;
+      for (int r = starts[i]; r < starts[i + 1] - 1; ++r) frame += sh.rows(r).rowHeight();
+      const double label = sh.rows(starts[i + 1] - 1).rowHeight();
+      EXPECT_EQ(sh.cellText(starts[i + 1] - 1, 12), "Формат А4");
+      EXPECT_NEAR(frame / kMm, 287, 1) << "page " << i + 1 << " of the list ending at " << last;
+      EXPECT_NEAR(page.topMargin / kMm, 5, 0.01);
+      EXPECT_LE(page.topMargin + frame + label + page.bottomMargin, 297 * kMm) << "page " << i + 1;
     }
-    EXPECT_GT(tallest * (zoom + 0.03), kA4Height) << "zoom smaller than the pages need";
-    // Width: a column of w characters of a 7-pixel digit is 7w + 5 pixels of 0.75 pt.
-    double width = 0;
-    for (int c = 1; c <= 15; ++c) width += (7 * sh.columns(c).columnWidth() + 5) * 0.75;
-    EXPECT_LE(width * zoom, kA4Width);
   }
 }
 
@@ -290,18 +312,32 @@ TEST(PageFramesTest, WrittenWorkbookCarriesTheFrame) {
   for (const char* m : {"J28:O30", "O68:O69", "A1:A7", "G38:K38"}) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<mergeCell ref=\"%1\"/>").arg(QString::fromLatin1(m)))) << m;
   }
-  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"24\"[^>]* ht=\"32\"")));
-  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"37\"[^>]* ht=\"45\"")));
+  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"24\"[^>]* ht=\"33\"")));
+  EXPECT_TRUE(xml.contains(QRegularExpression("<row r=\"37\"[^>]* ht=\"53.25\"")));
   EXPECT_TRUE(
       xml.contains("<brk id=\"36\" max=\"16383\" man=\"1\"/><brk id=\"70\" max=\"16383\" man=\"1\"/>"));
   EXPECT_TRUE(xml.contains("paperSize=\"9\""));
-  // Printed at the zoom that fits a page on A4, with no header or footer.
-  EXPECT_TRUE(xml.contains(QRegularExpression("<pageSetup [^>]*scale=\"97\"")));
-  EXPECT_TRUE(xml.contains("top=\"0\" bottom=\"0\" header=\"0\" footer=\"0\""));
+  // Printed at full size, 8 mm from the left and 5 mm from the top, no header or footer.
+  EXPECT_FALSE(xml.contains(QRegularExpression("<pageSetup [^>]*scale=")));
+  EXPECT_FALSE(xml.contains(QRegularExpression("<pageSetup [^>]*fitTo")));
+  EXPECT_TRUE(xml.contains(QRegularExpression(
+      "<pageMargins left=\"0.31496\\d*\" right=\"0\" top=\"0.19685\\d*\" bottom=\"0\" header=\"0.19685\\d*\" "
+      "footer=\"0\"/>")))
+      << xml.mid(xml.indexOf("<pageMargins"), 140).toStdString();
+  EXPECT_FALSE(xml.contains("horizontalCentered") || xml.contains("verticalCentered"));
   EXPECT_FALSE(xml.contains("<headerFooter"));
-  for (const int r : {28, 36, 67, 70}) {
-    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<row r=\"%1\"[^>]* ht=\"15\"").arg(r)))) << r;
+  for (const auto& [r, height] : {std::pair{28, "14.25"}, {36, "12.75"}, {67, "14.25"}, {70, "12.75"}}) {
+    EXPECT_TRUE(xml.contains(
+        QRegularExpression(QStringLiteral("<row r=\"%1\"[^>]* ht=\"%2\"").arg(r).arg(QLatin1String(height)))))
+        << r;
   }
+  // Column widths count in digits of the Normal style's font: Arial 10, as Excel
+  // and LibreOffice (with Liberation Sans) both measure it.
+  EXPECT_TRUE(
+      styles.contains(QRegularExpression("<fonts count=\"\\d+\"><font><sz val=\"10\"/><color "
+                                         "theme=\"1\"/><name val=\"Arial\"/><family val=\"2\"/></font>")))
+      << styles.mid(styles.indexOf("<fonts"), 200).toStdString();
+  EXPECT_FALSE(styles.contains("Calibri"));
   EXPECT_TRUE(styles.contains("textRotation=\"90\""));
   EXPECT_TRUE(styles.contains("style=\"hair\""));
   EXPECT_TRUE(strings.contains("<vertAlign val=\"subscript\"/>"));

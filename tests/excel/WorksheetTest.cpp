@@ -91,7 +91,7 @@ TEST(WorksheetRowsTest, InsertedRowTakesTheFormatOfTheRowAboveAndMergesAndBreaks
   EXPECT_EQ(sh.cells(3, 1).format().font.size, 12);
   EXPECT_TRUE(sh.cells(3, 2).format().font.bold);
   EXPECT_EQ(sh.rows(4).rowHeight(), 26);
-  EXPECT_EQ(sh.cells(4, 1).format().font.size, 11);
+  EXPECT_EQ(sh.cells(4, 1).format().font.size, excel::Font{}.size);
   EXPECT_EQ(sh.merges(), (std::vector<Area>{{6, 3, 8, 4}, {10, 3, 10, 4}}));
   EXPECT_EQ(sh.hPageBreaks(), std::vector<int>{10});
 
@@ -221,7 +221,7 @@ TEST(WorksheetFormatTest, RowAndColumnFormatsMeetWhereTheyCross) {
   EXPECT_EQ(sh.cells(1, 3).format().font.size, 12);
   EXPECT_EQ(sh.cells(1, 4).format().font.name, "Arial Cyr");
   EXPECT_EQ(sh.cells(500, 3).format().hAlign, HAlign::Left);
-  EXPECT_EQ(sh.cells(500, 3).format().font.size, 11);
+  EXPECT_EQ(sh.cells(500, 3).format().font.size, excel::Font{}.size);
   sh.columns("F:K").setFontColorIndex(2);
   EXPECT_EQ(sh.cells(1, 6).format().font.color, 0xFFFFFFu);
   EXPECT_EQ(sh.cells(1, 6).format().font.size, 12);
