@@ -60,7 +60,7 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
   DB2Title(schematicKey, record);
   excel::Worksheet sheet;
   // The body as the workbook has it, without the workbook's own page frames.
-  BuildDocument(sheet, schematicKey, false, kind, record);
+  const BodyReport report = BuildDocument(sheet, schematicKey, false, kind, record);
   const pdf::DocumentKind documentKind =
       kind == kKindSp ? pdf::DocumentKind::Specification : pdf::DocumentKind::PartsList;
   const std::vector<pdf::Page> pages =
@@ -75,6 +75,8 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
     ShowNotWritten(outputPath, fault);
     return false;
   }
+  if (const QString warning = LeftOutWarning(kind, report); !warning.isEmpty())
+    ShowMessage(warning, MsgIcon::Warning);
   return true;
 }
 

@@ -111,6 +111,15 @@ TEST_F(PdfRun, UnwritablePathOrFullDiskIsReportedAndLeavesNothing) {
             QStringList{QStringLiteral("board.sch")});
 }
 
+// The PDF applies the same documented-component rule as the workbook and says so.
+TEST_F(PdfRun, LeftOutComponentsAreNamedAfterTheRun) {
+  OpenBoard({Comp("C1", "Конденсатор", "К10-17б", "0.1uF", "ТУ"), Comp("R1", "", "С2-33Н", "10K")});
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("pe.pdf")));
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Компоненты без наименования (атрибут Title не "
+                                                          "заполнен) не вошли в документ «%1»: 1 шт.\nR1.")
+                                               .arg(kKindPe)});
+}
+
 TEST_F(PdfRun, DeclinedReplacementKeepsTheFile) {
   WriteAll(Out("pe.pdf"), "earlier");
   messages_.answer(MsgAnswer::Cancel);
