@@ -3,10 +3,28 @@
 #include "cli/Command.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet::cli {
 namespace {
+
+// Gives component `ref` the attribute `name` (one of the seven) with a blank value when
+// it lacks it.
+void AddMissingAttribute(const QString& ref, const QString& name) {
+  if (!BeginConversation(QString())) return;
+  TAttribute attr;
+  for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
+       a = TGetNextCompAttribute(Conversation(), attr)) {
+    if (TrimDbxString(attr.name) == name) {
+      EndConversation();
+      return;
+    }
+  }
+  attr.name = DbxField(name);
+  attr.value = DbxField(QStringLiteral(" "));
+  TAddCompAttribute(Conversation(), ref, attr);
+  EndConversation();
+}
 
 int runSet(const Args& args) {
   if (args.positional.size() != 4) return usage(QStringLiteral("set"));
@@ -15,6 +33,9 @@ int runSet(const Args& args) {
   const QString& name = args.positional[2];
   const QString& value = args.positional[3];
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
+  // KiCad designs rarely carry all seven fields yet: the missing one is added to every
+  // unit first (an empty placeholder, so that the write below asks what a write asks).
+  if (EditorFormat() == SchematicFormat::Kicad) AddMissingAttribute(ref, name);
   if (!Attr2sch(ref, name, value)) {
     return fail(file,
                 QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или атрибута, "
