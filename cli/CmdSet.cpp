@@ -36,7 +36,13 @@ int runSet(const Args& args) {
   // KiCad designs rarely carry all seven fields yet: the missing one is added to every
   // unit first (an empty placeholder, so that the write below asks what a write asks).
   if (EditorFormat() == SchematicFormat::Kicad) AddMissingAttribute(ref, name);
+  const QString faultBefore = LastEditorFault().text();
   if (!Attr2sch(ref, name, value)) {
+    // A refusal the link explained (a shared sheet, a read-only format) is told as it is.
+    if (LastEditorFault().text() != faultBefore) {
+      return fail(LastEditorFault().file, LastEditorFault().fault +
+                                              (args.yes ? QString() : QStringLiteral(" (--yes разрешает запись)")));
+    }
     return fail(file,
                 QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или атрибута, "
                                "или значение не допускается)")
