@@ -2,8 +2,8 @@
 
 #include "cli/Command.h"
 #include "sch/DBXUTILS.h"
-#include "sch/WorkWithSCH.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet::cli {
 namespace {
@@ -40,8 +40,9 @@ int runSet(const Args& args) {
   if (!Attr2sch(ref, name, value)) {
     // A refusal the link explained (a shared sheet, a read-only format) is told as it is.
     if (LastEditorFault().text() != faultBefore) {
-      return fail(LastEditorFault().file, LastEditorFault().fault +
-                                              (args.yes ? QString() : QStringLiteral(" (--yes разрешает запись)")));
+      return fail(
+          LastEditorFault().file,
+          LastEditorFault().fault + (args.yes ? QString() : QStringLiteral(" (--yes разрешает запись)")));
     }
     return fail(file,
                 QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или атрибута, "

@@ -7,8 +7,8 @@
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
-#include "sch/Editor.h"
 #include "sch/Dbx.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 
@@ -153,7 +153,8 @@ std::vector<RefDesRow> RefDesList(const QString& /*schName*/) {
     const QString ref = TrimDbxString(comp.refDes);
     // P-CAD ground symbols are parts whose type names GND; KiCad's power symbols never
     // reach the list (their designators begin with "#"), so a crystal with a GND pin is a part.
-    if ((!kicad && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*"))) || !Like(ref, kComponentPattern))
+    if ((!kicad && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*"))) ||
+        !Like(ref, kComponentPattern))
       continue;
     const ComponentAttribs a = readAttribs(ref);
     rows.push_back({ref, FullName(ref, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum), a.Note});

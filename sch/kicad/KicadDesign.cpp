@@ -81,7 +81,8 @@ class Loader {
       if (child < 0) return false;
       QStringList next = chain;
       next << path;
-      if (!walk({child, use.withRoot + QLatin1Char('/') + ref.uuid, use.withoutRoot + QLatin1Char('/') + ref.uuid},
+      if (!walk({child, use.withRoot + QLatin1Char('/') + ref.uuid,
+                 use.withoutRoot + QLatin1Char('/') + ref.uuid},
                 next, uses)) {
         return false;
       }
@@ -149,7 +150,8 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
       }
       Component& comp = d.components_[static_cast<std::size_t>(c)];
       bool known = false;
-      for (const UnitRef& have : comp.units) known = known || (have.file == u.file && have.symbol == u.symbol);
+      for (const UnitRef& have : comp.units)
+        known = known || (have.file == u.file && have.symbol == u.symbol);
       if (!known) comp.units.push_back(u);
       if (sym.inBom) anyInBom[static_cast<std::size_t>(c)] = true;
     }
@@ -173,7 +175,8 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
 }
 
 int KicadDesign::fieldIndex(const UnitRef& u, const QString& field) const {
-  const auto& fields = files_[static_cast<std::size_t>(u.file)].sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields;
+  const auto& fields =
+      files_[static_cast<std::size_t>(u.file)].sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == field) return static_cast<int>(i);
   }
@@ -186,7 +189,8 @@ std::optional<QString> KicadDesign::fieldValue(int comp, const QString& field) c
   const int i = fieldIndex(u, field);
   if (i < 0) return std::nullopt;
   const KicadSheet& sheet = files_[static_cast<std::size_t>(u.file)].sheet;
-  return sheet.fieldValue(sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields[static_cast<std::size_t>(i)]);
+  return sheet.fieldValue(
+      sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields[static_cast<std::size_t>(i)]);
 }
 
 bool KicadDesign::write(int comp, const QString& field, const QString& value, bool onlyMissing) {

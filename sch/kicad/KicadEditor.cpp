@@ -241,9 +241,10 @@ class KicadEditor final : public DbxLink {
     const int version = design_->newestVersion();
     if (version <= kVersion9) return true;
     writeRefused_ = true;
-    fault_ = {path_, QStringLiteral("формат KiCad версии %1 новее KiCad 9.0: схема открыта только для чтения, "
-                                    "изменения в неё не записываются")
-                         .arg(version)};
+    fault_ = {path_,
+              QStringLiteral("формат KiCad версии %1 новее KiCad 9.0: схема открыта только для чтения, "
+                             "изменения в неё не записываются")
+                  .arg(version)};
     if (!toldReadOnly_) ShowMessage(fault_.text(), MsgIcon::Warning, MsgButtons::Ok);
     toldReadOnly_ = true;
     return false;
@@ -261,8 +262,9 @@ class KicadEditor final : public DbxLink {
     const QString key = all.join(QLatin1Char(' '));
     if (confirmed_.contains(key)) return true;
     const QString text =
-        QStringLiteral("Компонент %1 стоит на листе, который использован в схеме несколько раз: поле «%2» "
-                       "у него общее с %3. Изменить его у всех этих компонентов?")
+        QStringLiteral(
+            "Компонент %1 стоит на листе, который использован в схеме несколько раз: поле «%2» "
+            "у него общее с %3. Изменить его у всех этих компонентов?")
             .arg(ref, field, others.join(QStringLiteral(", ")));
     if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
       fault_ = {path_, QStringLiteral("поле «%1» компонента %2 не изменено: оно общее с %3")

@@ -10,8 +10,8 @@ FieldProfile CurrentFieldProfile() {
 }
 
 void SetFieldProfile(FieldProfile profile) {
-  QSettings().setValue(kFieldProfileKey,
-                       profile == FieldProfile::Russian ? QStringLiteral("russian") : QStringLiteral("korvet"));
+  QSettings().setValue(kFieldProfileKey, profile == FieldProfile::Russian ? QStringLiteral("russian")
+                                                                          : QStringLiteral("korvet"));
 }
 
 const std::array<QString, 7>& FieldNames(FieldProfile profile) {
@@ -19,9 +19,9 @@ const std::array<QString, 7>& FieldNames(FieldProfile profile) {
       QStringLiteral("Title"), QStringLiteral("Type"),  QStringLiteral("SType"), QStringLiteral("Value"),
       QStringLiteral("Addit"), QStringLiteral("Docum"), QStringLiteral("Note")};
   static const std::array<QString, 7> russian = {
-      QStringLiteral("Группа"),          QStringLiteral("Марка"),    QStringLiteral("Тип"),
-      QStringLiteral("Value"),           QStringLiteral("Класс точности"),
-      QStringLiteral("Стандарт"),        QStringLiteral("Примечание")};
+      QStringLiteral("Группа"),    QStringLiteral("Марка"),          QStringLiteral("Тип"),
+      QStringLiteral("Value"),     QStringLiteral("Класс точности"), QStringLiteral("Стандарт"),
+      QStringLiteral("Примечание")};
   return profile == FieldProfile::Russian ? russian : korvet;
 }
 

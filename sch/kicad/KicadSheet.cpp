@@ -244,8 +244,8 @@ QByteArray KicadSheet::synthesizedField(const PlacedSymbol& s, const Field& f, i
   const QByteArray head = "(property " + QuoteString(f.name) + " " + QuoteString(f.value);
   if (version_ < kHideYesVersion) {
     const QByteArray idText = id >= 0 ? " (id " + QByteArray::number(id) + ")" : QByteArray();
-    return head + idText + " " + at + eol_ + indent + "  (effects (font (size 1.27 1.27)) hide)" + eol_ + indent +
-           ")";
+    return head + idText + " " + at + eol_ + indent + "  (effects (font (size 1.27 1.27)) hide)" + eol_ +
+           indent + ")";
   }
   const QByteArray i1 = eol_ + indent + "\t";
   const QByteArray i2 = i1 + "\t";
