@@ -10,6 +10,8 @@ namespace {
 // Sheets nested deeper than this are taken for a fault of the file.
 constexpr int kMaxDepth = 64;
 
+const QString kValueField = QStringLiteral("Value");
+
 qint64 symbolKey(int file, int symbol) {
   return (static_cast<qint64>(file) << 32) | static_cast<quint32>(symbol);
 }
@@ -103,8 +105,9 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
   KicadDesign d;
   d.files_ = std::move(*files);
   // KiCad 6 keeps every designator in the root file, by path without the root.
-  QHash<QString, const SymbolInstance*> legacy;
-  for (const SymbolInstance& i : d.files_[0].sheet.legacyInstances()) legacy.insert(i.path, &i);
+  QHash<QString, int> legacy;
+  const std::vector<SymbolInstance>& legacyList = d.files_[0].sheet.legacyInstances();
+  for (std::size_t i = 0; i < legacyList.size(); ++i) legacy.insert(legacyList[i].path, static_cast<int>(i));
   std::vector<bool> anyInBom;
   for (const SheetUse& use : uses) {
     const auto& symbols = d.files_[static_cast<std::size_t>(use.file)].sheet.symbols();
@@ -121,13 +124,16 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
           break;
         }
       }
+      int legacyIndex = -1;
       if (!found) {
-        const SymbolInstance* i = legacy.value(use.withoutRoot + QLatin1Char('/') + sym.uuid, nullptr);
-        if (i == nullptr) i = legacy.value(use.withRoot + QLatin1Char('/') + sym.uuid, nullptr);
-        if (i != nullptr) {
-          ref = i->reference;
-          unit = i->unit;
+        legacyIndex = legacy.value(use.withoutRoot + QLatin1Char('/') + sym.uuid, -1);
+        if (legacyIndex < 0) legacyIndex = legacy.value(use.withRoot + QLatin1Char('/') + sym.uuid, -1);
+        if (legacyIndex >= 0) {
+          const SymbolInstance& i = legacyList[static_cast<std::size_t>(legacyIndex)];
+          ref = i.reference;
+          unit = i.unit;
           found = true;
+          d.symbolLegacy_[symbolKey(use.file, static_cast<int>(s))] << legacyIndex;
         }
       }
       if (!found) {
@@ -138,7 +144,7 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
       ref = ref.trimmed();
       // Power symbols and flags (#PWR, #FLG) are not components.
       if (ref.isEmpty() || ref.startsWith(QLatin1Char('#'))) continue;
-      const UnitRef u{use.file, static_cast<int>(s), unit};
+      const UnitRef u{use.file, static_cast<int>(s), unit, legacyIndex};
       QStringList& carried = d.symbolRefs_[symbolKey(use.file, static_cast<int>(s))];
       if (!carried.contains(ref)) carried << ref;
       int c = d.index_.value(ref, -1);
@@ -188,6 +194,11 @@ std::optional<QString> KicadDesign::fieldValue(int comp, const QString& field) c
   const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
   const int i = fieldIndex(u, field);
   if (i < 0) return std::nullopt;
+  // KiCad 6 shows a value kept for the sheet use instead of the field's.
+  if (u.legacy >= 0 && field == kValueField) {
+    const SymbolInstance& li = files_[0].sheet.legacyInstances()[static_cast<std::size_t>(u.legacy)];
+    if (li.valueNode >= 0 && !li.value.isEmpty()) return li.value;
+  }
   const KicadSheet& sheet = files_[static_cast<std::size_t>(u.file)].sheet;
   return sheet.fieldValue(
       sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields[static_cast<std::size_t>(i)]);
@@ -203,6 +214,14 @@ bool KicadDesign::write(int comp, const QString& field, const QString& value, bo
       changed = true;
     } else if (!onlyMissing) {
       changed = sheet.setField(u.symbol, i, value) || changed;
+    }
+    if (field == kValueField && !onlyMissing) {
+      for (const int li : symbolLegacy_.value(symbolKey(u.file, u.symbol))) {
+        const SymbolInstance& entry = files_[0].sheet.legacyInstances()[static_cast<std::size_t>(li)];
+        if (entry.valueNode < 0 || entry.value == value) continue;
+        files_[0].sheet.setLegacyValue(li, value);
+        changed = true;
+      }
     }
   }
   return changed;

@@ -26,6 +26,7 @@ struct UnitRef {
   int file = -1;
   int symbol = -1;
   int unit = 1;
+  int legacy = -1;  // the KiCad 6 root entry this unit was found by, for this use
 };
 
 struct Component {
@@ -74,6 +75,8 @@ class KicadDesign {
   QHash<QString, int> index_;
   // Designators carried by each placed symbol, keyed by file << 32 | symbol.
   QHash<qint64, QStringList> symbolRefs_;
+  // KiCad 6 root entries of each placed symbol, all uses.
+  QHash<qint64, QList<int>> symbolLegacy_;
 };
 
 }  // namespace korvet::kicad

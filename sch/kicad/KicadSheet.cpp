@@ -91,7 +91,7 @@ std::optional<KicadSheet> KicadSheet::Parse(QByteArray bytes, SFault* fault) {
             for (int path = e.child(proj, 2); path >= 0; path = e.node(path).next) {
               if (e.head(path) != "path") continue;
               s.instances.push_back({firstText(e, path), firstText(e, e.findList(path, "reference")),
-                                     firstInt(e, e.findList(path, "unit"), s.unit)});
+                                     firstInt(e, e.findList(path, "unit"), s.unit), QString(), -1, false});
             }
           }
         }
@@ -105,7 +105,9 @@ std::optional<KicadSheet> KicadSheet::Parse(QByteArray bytes, SFault* fault) {
       for (int p = e.child(c, 1); p >= 0; p = e.node(p).next) {
         if (e.head(p) != "property") continue;
         const QString name = firstText(e, p);
-        if (name == QStringLiteral("Sheetfile") || name == QStringLiteral("Sheet file")) {
+        // Early KiCad 6 files may name the field in the user's language; its id is 1.
+        if (name == QStringLiteral("Sheetfile") || name == QStringLiteral("Sheet file") ||
+            firstInt(e, e.findList(p, "id"), -1) == 1) {
           const int value = e.child(p, 2);
           if (value >= 0) ref.file = e.text(value);
           ref.line = e.node(p).line;
@@ -116,8 +118,11 @@ std::optional<KicadSheet> KicadSheet::Parse(QByteArray bytes, SFault* fault) {
     } else if (head == "symbol_instances") {
       for (int path = e.child(c, 1); path >= 0; path = e.node(path).next) {
         if (e.head(path) != "path") continue;
+        const int value = e.findList(path, "value");
+        const int valueNode = value >= 0 ? e.child(value, 1) : -1;
         sheet.legacy_.push_back({firstText(e, path), firstText(e, e.findList(path, "reference")),
-                                 firstInt(e, e.findList(path, "unit"), 1)});
+                                 firstInt(e, e.findList(path, "unit"), 1),
+                                 valueNode >= 0 ? e.text(valueNode) : QString(), valueNode, false});
       }
     }
   }
@@ -145,20 +150,28 @@ int KicadSheet::addField(int sym, const QString& name, const QString& value) {
   return static_cast<int>(s.fields.size()) - 1;
 }
 
+void KicadSheet::setLegacyValue(int index, const QString& value) {
+  SymbolInstance& i = legacy_[static_cast<std::size_t>(index)];
+  if (i.valueNode < 0 || i.value == value) return;
+  i.value = value;
+  i.edited = true;
+  modified_ = true;
+}
+
 QByteArray KicadSheet::render() const {
   if (!modified_) return expr_.bytes();
   const QByteArray& in = expr_.bytes();
-  QByteArray out;
-  out.reserve(in.size() + 4096);
-  qsizetype from = 0;
+  struct Splice {
+    qsizetype begin, end;
+    QByteArray with;
+  };
+  std::vector<Splice> splices;
   for (const PlacedSymbol& s : symbols_) {
     for (int i = 0; i < s.addedFrom; ++i) {
       const Field& f = s.fields[static_cast<std::size_t>(i)];
       if (!f.edited) continue;
       const SNode& v = expr_.node(f.valueNode);
-      out.append(in.constData() + from, v.begin - from);
-      out.append(QuoteString(f.value));
-      from = v.end;
+      splices.push_back({v.begin, v.end, QuoteString(f.value)});
     }
     if (s.addedFrom == static_cast<int>(s.fields.size())) continue;
     // Added fields go after the last property (or the last child) of the symbol.
@@ -170,10 +183,25 @@ QByteArray KicadSheet::render() const {
     }
     const int last = lastProperty >= 0 ? lastProperty : lastChild;
     const qsizetype at = last >= 0 ? expr_.node(last).end : expr_.node(s.node).end - 1;
-    out.append(in.constData() + from, at - from);
-    from = at;
+    QByteArray text;
     for (std::size_t i = static_cast<std::size_t>(s.addedFrom); i < s.fields.size(); ++i)
-      out.append(addedFieldText(s, s.fields[i], static_cast<int>(i) - s.addedFrom));
+      text.append(addedFieldText(s, s.fields[i], static_cast<int>(i) - s.addedFrom));
+    splices.push_back({at, at, text});
+  }
+  for (const SymbolInstance& i : legacy_) {
+    if (!i.edited) continue;
+    const SNode& v = expr_.node(i.valueNode);
+    splices.push_back({v.begin, v.end, QuoteString(i.value)});
+  }
+  std::stable_sort(splices.begin(), splices.end(),
+                   [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
+  QByteArray out;
+  out.reserve(in.size() + 4096);
+  qsizetype from = 0;
+  for (const Splice& sp : splices) {
+    out.append(in.constData() + from, sp.begin - from);
+    out.append(sp.with);
+    from = sp.end;
   }
   out.append(in.constData() + from, in.size() - from);
   return out;

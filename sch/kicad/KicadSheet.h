@@ -39,6 +39,10 @@ struct SymbolInstance {
   QString path;
   QString reference;
   int unit = 1;
+  // KiCad 6 keeps a value per instance in the root file, shown instead of the field.
+  QString value;
+  int valueNode = -1;
+  bool edited = false;
 };
 
 struct PlacedSymbol {
@@ -79,6 +83,8 @@ class KicadSheet {
   bool setField(int sym, int index, const QString& value);
   // Adds a field after the symbol's last property; the index of the new field.
   int addField(int sym, const QString& name, const QString& value);
+  // Sets the per-instance value of KiCad 6 entry `index` (one that has a value).
+  void setLegacyValue(int index, const QString& value);
   bool modified() const { return modified_; }
 
   // The file as it is to be saved: the original bytes with the edits spliced in.

@@ -5,6 +5,7 @@
 // field).
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,9 +37,10 @@ class KiFile {
   KiFile(int version, std::string uuid) : v_(version), uuid_(std::move(uuid)) {}
 
   // The text of the file; `legacy` holds the symbol_instances of a KiCad 6 root
-  // (path without the root uuid, designator, unit).
-  std::string text(const std::vector<KiSymbol>& symbols, const std::vector<KiSheet>& sheets,
-                   const std::vector<std::tuple<std::string, std::string, int>>& legacy = {}) const {
+  // (path without the root uuid, designator, unit, value).
+  std::string text(
+      const std::vector<KiSymbol>& symbols, const std::vector<KiSheet>& sheets,
+      const std::vector<std::tuple<std::string, std::string, int, std::string>>& legacy = {}) const {
     std::string s;
     if (tabs()) {
       s = "(kicad_sch\n\t(version " + std::to_string(v_) +
@@ -56,9 +58,9 @@ class KiFile {
     for (const KiSheet& sh : sheets) s += sheet(sh);
     if (!legacy.empty()) {
       s += "\n  (sheet_instances\n    (path \"/\" (page \"1\"))\n  )\n\n  (symbol_instances\n";
-      for (const auto& [path, ref, unit] : legacy) {
+      for (const auto& [path, ref, unit, value] : legacy) {
         s += "    (path \"" + path + "\"\n      (reference \"" + ref + "\") (unit " + std::to_string(unit) +
-             ") (value \"x\") (footprint \"\")\n    )\n";
+             ") (value \"" + value + "\") (footprint \"\")\n    )\n";
       }
       s += "  )\n";
     }

@@ -109,17 +109,17 @@ class KicadForms : public ::testing::TestWithParam<int> {
                 false,
                 {{"Value", "TP"}, {"Footprint", "", true}},
                 {{root + "/" + kS4, "TP1"}}};
-    std::vector<std::tuple<std::string, std::string, int>> legacy;
+    std::vector<std::tuple<std::string, std::string, int, std::string>> legacy;
     if (v6) {
-      legacy = {{"/" + r1.uuid, "R1", 1},
-                {"/" + pwr.uuid, "#PWR01", 1},
-                {"/" + y1.uuid, "Y1", 1},
-                {"/" + u1a.uuid, "U1", 1},
-                {"/" + kS1 + "/" + c1.uuid, "C1", 1},
-                {"/" + kS2 + "/" + c1.uuid, "C2", 1},
-                {"/" + kS3 + "/" + c1.uuid, "C3", 1},
-                {"/" + kS4 + "/" + u1b.uuid, "U1", 2},
-                {"/" + kS4 + "/" + tp.uuid, "TP1", 1}};
+      legacy = {{"/" + r1.uuid, "R1", 1, "10k"},
+                {"/" + pwr.uuid, "#PWR01", 1, "GND"},
+                {"/" + y1.uuid, "Y1", 1, "16MHz"},
+                {"/" + u1a.uuid, "U1", 1, "STM32F103"},
+                {"/" + kS1 + "/" + c1.uuid, "C1", 1, "100n"},
+                {"/" + kS2 + "/" + c1.uuid, "C2", 1, ""},
+                {"/" + kS3 + "/" + c1.uuid, "C3", 1, "100n"},
+                {"/" + kS4 + "/" + u1b.uuid, "U1", 2, "STM32F103"},
+                {"/" + kS4 + "/" + tp.uuid, "TP1", 1, "TP"}};
     }
     const KiFile rootFile(v, kRoot);
     root_ = dir_.filePath(QStringLiteral("demo.kicad_sch"));
@@ -237,6 +237,10 @@ TEST_P(KicadForms, ASymbolOnAReusedSheetChangesAllItsDesignatorsOnlyWhenAgreed) 
   QByteArray want = original_[1];
   want.replace("\"100n\"", "\"220n\"");
   EXPECT_EQ(test::ReadAll(amp_), want);
+  // KiCad 6 shows the value kept per sheet use in the root: it follows too.
+  if (GetParam() < 20230121) {
+    EXPECT_EQ(test::ReadAll(root_).count("(value \"220n\")"), 3);
+  }
 }
 
 TEST_P(KicadForms, AWriteReachesEveryUnitOnEverySheet) {
