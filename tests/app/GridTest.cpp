@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/Twips.h"
 #include "sch/DBXUTILS.h"
@@ -298,6 +299,39 @@ TEST_F(GridTest, DroppedSchematicIsOpened) {
   static_cast<QObject&>(W()).event(&drop);
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("dropped.sch"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("XS1"));
+}
+
+// A KiCad design is taken like a P-CAD file: dropped on the window, listed (power
+// symbols left out), edited and saved in its own form.
+TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const QByteArray design =
+      "(kicad_sch (version 20230121) (generator eeschema)\n  (uuid 0a)\n"
+      "  (symbol (lib_id \"Device:R\") (at 10 20 0) (unit 1)\n    (uuid 1a)\n"
+      "    (property \"Reference\" \"R1\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)))\n    )\n"
+      "    (property \"Value\" \"10k\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)))\n    )\n"
+      "    (instances (project \"p\" (path \"/0a\" (reference \"R1\") (unit 1))))\n  )\n"
+      "  (symbol (lib_id \"power:GND\") (at 10 30 0) (unit 1)\n    (uuid 1b)\n"
+      "    (property \"Reference\" \"#PWR01\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)) hide)\n    )\n"
+      "    (instances (project \"p\" (path \"/0a\" (reference \"#PWR01\") (unit 1))))\n  )\n)\n";
+  const QString path = WriteFile(QStringLiteral("dropped.kicad_sch"), design);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(W()).event(&drop);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("dropped.kicad_sch"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("R1"));
+  EXPECT_EQ(Cell(1, 0), QString());
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("22k")));
+  messages_.clear();
+  QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема сохранена успешно!"));
+  QByteArray want = design;
+  want.replace("\"10k\"", "\"22k\"");
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll(), want);
 }
 
 }  // namespace
