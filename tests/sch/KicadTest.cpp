@@ -327,6 +327,18 @@ TEST_F(KicadOneFile, SetAddsAMissingFieldThroughTheRussianProfile) {
   EXPECT_FALSE(saved.contains("\"Title\""));
 }
 
+TEST_F(KicadOneFile, AFileChangedOnDiskIsNotOverwritten) {
+  OpenOne({R("R1", {{"Value", "1k"}})});
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("2k")));
+  const QByteArray theirs =
+      QByteArray::fromStdString(KiFile(20230121, kRoot).text({R("R9", {{"Value", "9k"}})}, {}));
+  test::WriteAll(path_, theirs);
+  EXPECT_EQ(SaveSchematic(), DBX_CACHE_CONFLICT);
+  EXPECT_TRUE(LastEditorFault().fault.contains(QStringLiteral("изменён на диске")));
+  EXPECT_EQ(test::ReadAll(path_), theirs);
+  EXPECT_FALSE(QFile::exists(path_ + ".bak"));
+}
+
 TEST_F(KicadOneFile, TheProjectFileOpensItsSchematicAndALockFileIsTold) {
   const QString sch = OpenOne({R("R1", {{"Value", "1k"}})});
   CloseInEditor();
