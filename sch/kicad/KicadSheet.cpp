@@ -207,6 +207,13 @@ QByteArray KicadSheet::render() const {
   return out;
 }
 
+// "(at X Y 0)" at the symbol's place: where KiCad puts a field it adds.
+QByteArray KicadSheet::symbolAt(const PlacedSymbol& s) const {
+  const int at = expr_.findList(s.node, "at");
+  if (at < 0 || expr_.child(at, 2) < 0) return "(at 0 0 0)";
+  return "(at " + expr_.atom(expr_.child(at, 1)) + " " + expr_.atom(expr_.child(at, 2)) + " 0)";
+}
+
 // A new field in the file's own form: a copy of the symbol's last hidden field with the
 // name, value and position changed, or the form of the file's version when it has none.
 QByteArray KicadSheet::addedFieldText(const PlacedSymbol& s, const Field& f, int extra) const {
@@ -225,12 +232,7 @@ QByteArray KicadSheet::addedFieldText(const PlacedSymbol& s, const Field& f, int
     indent = indentBefore(in, expr_.node(s.node).begin) + (version_ >= kVersion8 ? "\t" : "  ");
   }
   const int id = maxId >= 0 ? maxId + 1 + extra : -1;
-  QByteArray atX = "0", atY = "0";
-  const int symAt = expr_.findList(s.node, "at");
-  if (symAt >= 0 && expr_.child(symAt, 2) >= 0) {
-    atX = expr_.atom(expr_.child(symAt, 1));
-    atY = expr_.atom(expr_.child(symAt, 2));
-  }
+  const QByteArray at = symbolAt(s);
   if (tmpl < 0) return eol_ + indent + synthesizedField(s, f, id, indent);
   // Splice the template: name, value, (at ...), (id ...).
   struct Cut {
@@ -242,8 +244,8 @@ QByteArray KicadSheet::addedFieldText(const PlacedSymbol& s, const Field& f, int
   const int valueNode = expr_.child(tmpl, 2);
   cuts.push_back({expr_.node(nameNode).begin, expr_.node(nameNode).end, QuoteString(f.name)});
   cuts.push_back({expr_.node(valueNode).begin, expr_.node(valueNode).end, QuoteString(f.value)});
-  const int at = expr_.findList(tmpl, "at");
-  if (at >= 0) cuts.push_back({expr_.node(at).begin, expr_.node(at).end, "(at " + atX + " " + atY + " 0)"});
+  const int atList = expr_.findList(tmpl, "at");
+  if (atList >= 0) cuts.push_back({expr_.node(atList).begin, expr_.node(atList).end, at});
   const int idList = expr_.findList(tmpl, "id");
   if (idList >= 0 && id >= 0) {
     cuts.push_back({expr_.node(idList).begin, expr_.node(idList).end, "(id " + QByteArray::number(id) + ")"});
@@ -262,13 +264,7 @@ QByteArray KicadSheet::addedFieldText(const PlacedSymbol& s, const Field& f, int
 
 QByteArray KicadSheet::synthesizedField(const PlacedSymbol& s, const Field& f, int id,
                                         const QByteArray& indent) const {
-  QByteArray atX = "0", atY = "0";
-  const int symAt = expr_.findList(s.node, "at");
-  if (symAt >= 0 && expr_.child(symAt, 2) >= 0) {
-    atX = expr_.atom(expr_.child(symAt, 1));
-    atY = expr_.atom(expr_.child(symAt, 2));
-  }
-  const QByteArray at = "(at " + atX + " " + atY + " 0)";
+  const QByteArray at = symbolAt(s);
   const QByteArray head = "(property " + QuoteString(f.name) + " " + QuoteString(f.value);
   if (version_ < kHideYesVersion) {
     const QByteArray idText = id >= 0 ? " (id " + QByteArray::number(id) + ")" : QByteArray();

@@ -91,6 +91,7 @@ class KicadSheet {
   QByteArray render() const;
 
  private:
+  QByteArray symbolAt(const PlacedSymbol& s) const;
   QByteArray addedFieldText(const PlacedSymbol& s, const Field& f, int extra) const;
   QByteArray synthesizedField(const PlacedSymbol& s, const Field& f, int id, const QByteArray& indent) const;
 
