@@ -397,6 +397,42 @@ TEST(KicadBadInput, IsRefusedWithTheFileAndTheLine) {
   CloseInEditor();
 }
 
+// The KiCad 6 designs of Debian's kicad-demos: each completes touching nothing but the
+// added fields, and a second run finds nothing to add.
+TEST(KicadDemos, CompleteOnlyAddsFields) {
+  const QDir demos(QStringLiteral("/usr/share/kicad/demos"));
+  if (!demos.exists()) GTEST_SKIP() << "kicad-demos is not installed";
+  ScriptedMessenger messages;
+  int designs = 0;
+  for (const QString& folder : demos.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const QDir from(demos.filePath(folder));
+    const QStringList projects = from.entryList({QStringLiteral("*.kicad_pro")}, QDir::Files);
+    if (projects.isEmpty()) continue;
+    const QString root = QFileInfo(projects.front()).completeBaseName() + QStringLiteral(".kicad_sch");
+    if (!from.exists(root)) continue;
+    QTemporaryDir dir;
+    std::map<QString, QByteArray> original;
+    for (const QString& f : from.entryList({QStringLiteral("*.kicad_sch")}, QDir::Files)) {
+      original[f] = test::ReadAll(from.filePath(f));
+      test::WriteAll(dir.filePath(f), original[f]);
+    }
+    QString error;
+    ASSERT_TRUE(OpenInEditor(dir.filePath(root), &error)) << error.toStdString();
+    AttribsAdd(SchematicName());
+    ASSERT_EQ(SaveSchematic(), DBX_OK) << folder.toStdString();
+    for (const auto& [name, before] : original) {
+      int added = 0;
+      EXPECT_EQ(WithoutAddedFields(test::ReadAll(dir.filePath(name)), &added), before) << name.toStdString();
+    }
+    ASSERT_TRUE(OpenInEditor(dir.filePath(root)));
+    AttribsAdd(SchematicName());
+    EXPECT_FALSE(EditorModified()) << folder.toStdString();
+    ++designs;
+  }
+  CloseInEditor();
+  EXPECT_GT(designs, 5);
+}
+
 // The real design: 17 files, sheets used twice and three times, a multi-unit FPGA.
 class Cynthion : public ::testing::Test {
  protected:
