@@ -312,7 +312,8 @@ TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
       "    (property \"Value\" \"10k\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)))\n    )\n"
       "    (instances (project \"p\" (path \"/0a\" (reference \"R1\") (unit 1))))\n  )\n"
       "  (symbol (lib_id \"power:GND\") (at 10 30 0) (unit 1)\n    (uuid 1b)\n"
-      "    (property \"Reference\" \"#PWR01\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)) hide)\n    )\n"
+      "    (property \"Reference\" \"#PWR01\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)) hide)\n    "
+      ")\n"
       "    (instances (project \"p\" (path \"/0a\" (reference \"#PWR01\") (unit 1))))\n  )\n)\n";
   const QString path = WriteFile(QStringLiteral("dropped.kicad_sch"), design);
   QMimeData mime;
