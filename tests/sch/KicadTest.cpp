@@ -327,6 +327,17 @@ TEST_F(KicadOneFile, SetAddsAMissingFieldThroughTheRussianProfile) {
   EXPECT_FALSE(saved.contains("\"Title\""));
 }
 
+TEST_F(KicadOneFile, AFieldAddedToAWindowsFileEndsItsLinesTheSameWay) {
+  QByteArray text = QByteArray::fromStdString(KiFile(20231120, kRoot).text({R("R1", {{"Value", "1k"}})}, {}));
+  text.replace("\n", "\r\n");
+  Open(text, QStringLiteral("crlf.kicad_sch"));
+  AttribsAdd(SchematicName());
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  const QByteArray saved = test::ReadAll(path_);
+  EXPECT_TRUE(saved.contains("\t\t(property \"Note\" \" \"\r\n\t\t\t(at 100 50 0)\r\n"));
+  EXPECT_EQ(saved.count("\n"), saved.count("\r\n"));
+}
+
 TEST_F(KicadOneFile, AFileChangedOnDiskIsNotOverwritten) {
   OpenOne({R("R1", {{"Value", "1k"}})});
   ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("2k")));
