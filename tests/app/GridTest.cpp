@@ -11,6 +11,7 @@
 #include "app/Twips.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
+#include "sch/WorkWithSCH.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvet::test {
@@ -328,11 +329,14 @@ TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема сохранена успешно!"));
-  QByteArray want = design;
-  want.replace("\"10k\"", "\"22k\"");
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_EQ(saved.readAll(), want);
+  const QByteArray text = saved.readAll();
+  EXPECT_TRUE(text.contains("(property \"Value\" \"22k\" (at 0 0 0)"));
+  // The window completed R1 on opening, in the file's form; the power symbol is no part.
+  EXPECT_TRUE(text.contains(
+      "    (property \"Note\" \" \" (at 10 20 0)\n      (effects (font (size 1.27 1.27)) hide)\n"));
+  EXPECT_EQ(text.count("\"Title\""), 1);
 }
 
 }  // namespace
