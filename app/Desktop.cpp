@@ -35,8 +35,10 @@ void setUrlOpener(UrlOpener opener) {
 QString ChooseSchematic(QWidget* parent, const QString& folder) {
   const SchematicChooser& c = chooser();
   if (c) return c(parent, folder);
-  return QFileDialog::getOpenFileName(parent, QStringLiteral("Открыть схему P-CAD"), folder,
-                                      QStringLiteral("Схемы P-CAD (*.sch *.SCH);;Все файлы (*)"));
+  return QFileDialog::getOpenFileName(
+      parent, QStringLiteral("Открыть схему"), folder,
+      QStringLiteral("Схемы P-CAD и KiCad (*.sch *.SCH *.kicad_sch *.kicad_pro);;Схемы P-CAD (*.sch *.SCH);;"
+                     "Схемы KiCad (*.kicad_sch *.kicad_pro);;Все файлы (*)"));
 }
 
 void setSchematicChooser(SchematicChooser c) {

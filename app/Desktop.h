@@ -12,7 +12,7 @@ class QWidget;
 namespace korvet {
 
 using UrlOpener = std::function<bool(const QUrl&)>;
-// Parent, folder to start in -> chosen .sch path, or "" when cancelled.
+// Parent, folder to start in -> chosen schematic path (.sch, .kicad_sch, .kicad_pro), or "" when cancelled.
 using SchematicChooser = std::function<QString(QWidget*, const QString&)>;
 
 bool OpenWithDesktop(const QUrl& url);

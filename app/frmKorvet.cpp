@@ -59,8 +59,12 @@ QLabel* makeHeader(QWidget* parent, const char* name, const QRect& place, const 
 }
 
 bool isSchematicFile(const QUrl& url) {
-  return url.isLocalFile() &&
-         QFileInfo(url.toLocalFile()).suffix().compare(QStringLiteral("sch"), Qt::CaseInsensitive) == 0;
+  if (!url.isLocalFile()) return false;
+  const QString suffix = QFileInfo(url.toLocalFile()).suffix();
+  for (const char* known : {"sch", "kicad_sch", "kicad_pro"}) {
+    if (suffix.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace

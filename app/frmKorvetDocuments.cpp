@@ -36,7 +36,12 @@ class BusyCursor {
 // A sheet name (a designation such as «АБВГ.123456.001 ПЭ3», or the schematic
 // file name) made fit to be part of a file name.
 QString FileNamePart(QString text) {
-  if (text.endsWith(QStringLiteral(".sch"), Qt::CaseInsensitive)) text.chop(4);
+  for (const QString& suffix : {QStringLiteral(".kicad_sch"), QStringLiteral(".sch")}) {
+    if (text.endsWith(suffix, Qt::CaseInsensitive)) {
+      text.chop(suffix.size());
+      break;
+    }
+  }
   for (QChar& c : text) {
     if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
   }

@@ -10,14 +10,15 @@ namespace korvet::cli {
 
 class ScopedCollectingMessenger final : public Messenger {
  public:
-  ScopedCollectingMessenger() { setMessenger(this); }
+  // `yes` answers the questions as --yes does; otherwise No/Cancel.
+  explicit ScopedCollectingMessenger(bool yes = false) : yes_(yes) { setMessenger(this); }
   ~ScopedCollectingMessenger() override { setMessenger(previous_); }
   ScopedCollectingMessenger(const ScopedCollectingMessenger&) = delete;
   ScopedCollectingMessenger& operator=(const ScopedCollectingMessenger&) = delete;
 
   MsgAnswer ask(const QString& text, MsgIcon /*icon*/, MsgButtons buttons) override {
     texts_ << text;
-    return DefaultAnswer(buttons, false);
+    return DefaultAnswer(buttons, yes_);
   }
   // Every collected message on one line; `fallback` when there is none.
   QString text(const QString& fallback) const {
@@ -25,6 +26,7 @@ class ScopedCollectingMessenger final : public Messenger {
   }
 
  private:
+  bool yes_;
   Messenger* previous_ = &messenger();
   QStringList texts_;
 };

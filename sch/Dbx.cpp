@@ -1,6 +1,6 @@
 #include "sch/Dbx.h"
 
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 
@@ -18,7 +18,7 @@ std::int32_t record(std::int32_t status) {
 }  // namespace
 
 DbxLink& dbxLink() {
-  return installedLink != nullptr ? *installedLink : pcad::editorLink();
+  return installedLink != nullptr ? *installedLink : editorLink();
 }
 void setDbxLink(DbxLink* link) {
   installedLink = link;

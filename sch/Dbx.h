@@ -1,9 +1,9 @@
 #pragma once
 // The DBX interface: the operations through which every module reaches the schematic
 // open in the editor. Each answers a 32-bit status, 0 meaning success (texts in
-// DbxStatusText). A link (DbxLink) answers them; the one link today is the P-CAD ASCII
-// file held by the editor (sch/pcad/), and another editor can be added as another link
-// without touching the callers.
+// DbxStatusText). A link (DbxLink) answers them: a P-CAD ASCII file (sch/pcad/) or a
+// KiCad design (sch/kicad/), chosen by the file's content (sch/Editor.h); the callers
+// never know which.
 //
 // Text fields of the records behave like the fixed-width fields of the DBX library:
 // a field read from the link holds the text followed by a NUL (read it through
@@ -90,7 +90,7 @@ class DbxLink {
   virtual std::int32_t TGetFirstSelectedItem(TConversation& conv, TItem& item) = 0;
 };
 
-// The link in force: the design open in the editor (sch/pcad/PcadEditor.h) unless a
+// The link in force: the design open in the editor (sch/Editor.h) unless a
 // front end or a test installs another. Not owned; nullptr restores the editor's.
 DbxLink& dbxLink();
 void setDbxLink(DbxLink* link);

@@ -314,26 +314,27 @@ PcadEditor& editor() {
 
 }  // namespace
 
-bool OpenInEditor(const QString& path, QString* error) {
+namespace pcad {
+
+bool OpenDesign(const QString& path, QString* error) {
   return editor().open(path, error);
 }
-void CloseInEditor() {
+void CloseDesign() {
   editor().close();
 }
-QString EditorFilePath() {
+QString DesignPath() {
   return editor().path();
 }
-bool EditorModified() {
+bool DesignModified() {
   return editor().modified();
 }
-const EditorFault& LastEditorFault() {
+const EditorFault& DesignFault() {
   return editor().fault();
 }
-
-namespace pcad {
 DbxLink& editorLink() {
   return editor();
 }
+
 }  // namespace pcad
 
 }  // namespace korvet

@@ -1,35 +1,23 @@
 #pragma once
-// The design "open in the editor": one P-CAD ASCII schematic file per process, named
-// on the command line or opened later by the user. The DBX operations work on it.
+// The P-CAD ASCII schematic open in the editor (sch/Editor.h chooses it by content).
 
 #include <QString>
 
-#include "sch/Dbx.h"
+#include "sch/Editor.h"
 
-namespace korvet {
+namespace korvet::pcad {
 
-// Why the last open, re-read, save or value was refused: the file and the fault
-// (with the line where one applies).
-struct EditorFault {
-  QString file;
-  QString fault;
-  QString text() const { return file + QStringLiteral(": ") + fault; }
-};
-
-// Reads the schematic at `path` and makes it the open design. On failure the design
-// open before stays open and `error` (and LastEditorFault) names the file and the fault.
-bool OpenInEditor(const QString& path, QString* error = nullptr);
-// No design open any more (edits not saved are dropped).
-void CloseInEditor();
+// Reads the schematic at `path` and makes it the open P-CAD design. On failure the
+// design open before stays open and `error` (and DesignFault) names the file and the fault.
+bool OpenDesign(const QString& path, QString* error = nullptr);
+// No P-CAD design open any more (edits not saved are dropped).
+void CloseDesign();
 // Full path of the open design; "" when none is open.
-QString EditorFilePath();
-// True when the open design holds edits not yet saved.
-bool EditorModified();
-const EditorFault& LastEditorFault();
+QString DesignPath();
+bool DesignModified();
+const EditorFault& DesignFault();
 
-namespace pcad {
-// The DBX link that answers over the open design (the default link of sch/Dbx.h).
+// The DBX link that answers over the open P-CAD design.
 DbxLink& editorLink();
-}  // namespace pcad
 
-}  // namespace korvet
+}  // namespace korvet::pcad

@@ -6,10 +6,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTest>
 
 #include "app/Twips.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
+#include "sch/WorkWithSCH.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvet::test {
@@ -298,6 +300,43 @@ TEST_F(GridTest, DroppedSchematicIsOpened) {
   static_cast<QObject&>(W()).event(&drop);
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("dropped.sch"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("XS1"));
+}
+
+// A KiCad design is taken like a P-CAD file: dropped on the window, listed (power
+// symbols left out), edited and saved in its own form.
+TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const QByteArray design =
+      "(kicad_sch (version 20230121) (generator eeschema)\n  (uuid 0a)\n"
+      "  (symbol (lib_id \"Device:R\") (at 10 20 0) (unit 1)\n    (uuid 1a)\n"
+      "    (property \"Reference\" \"R1\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)))\n    )\n"
+      "    (property \"Value\" \"10k\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)))\n    )\n"
+      "    (instances (project \"p\" (path \"/0a\" (reference \"R1\") (unit 1))))\n  )\n"
+      "  (symbol (lib_id \"power:GND\") (at 10 30 0) (unit 1)\n    (uuid 1b)\n"
+      "    (property \"Reference\" \"#PWR01\" (at 0 0 0)\n      (effects (font (size 1.27 1.27)) hide)\n    "
+      ")\n"
+      "    (instances (project \"p\" (path \"/0a\" (reference \"#PWR01\") (unit 1))))\n  )\n)\n";
+  const QString path = WriteFile(QStringLiteral("dropped.kicad_sch"), design);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(W()).event(&drop);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("dropped.kicad_sch"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("R1"));
+  EXPECT_EQ(Cell(1, 0), QString());
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("22k")));
+  messages_.clear();
+  QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема сохранена успешно!"));
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray text = saved.readAll();
+  EXPECT_TRUE(text.contains("(property \"Value\" \"22k\" (at 0 0 0)"));
+  // The window completed R1 on opening, in the file's form; the power symbol is no part.
+  EXPECT_TRUE(text.contains(
+      "    (property \"Note\" \" \" (at 10 20 0)\n      (effects (font (size 1.27 1.27)) hide)\n"));
+  EXPECT_EQ(text.count("\"Title\""), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the schematic or leaves the title-block button in connect mode, and the
 // control states it leaves behind.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 
@@ -229,6 +230,19 @@ TEST(CheckSystemFiles, MissingPiecesAreListedInOneMessage) {
 
 namespace korvet::test {
 namespace {
+
+TEST_F(StartUpTest, RealKicadDesignFillsTheGrid) {
+  const QDir real(QStringLiteral(KORVET_SHARED_DATA "/kicad/cynthion"));
+  if (!real.exists(QStringLiteral("cynthion.kicad_sch")))
+    GTEST_SKIP() << "no cynthion design beside the project";
+  for (const QString& f : real.entryList({QStringLiteral("*.kicad_sch")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(real.filePath(f), Path(f)));
+  ASSERT_TRUE(Start(Path(QStringLiteral("cynthion.kicad_sch"))));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("cynthion.kicad_sch"));
+  EXPECT_EQ(Grid()->rowCount(), 295);
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("C1"));
+}
 
 TEST_F(StartUpTest, RealExportFillsTheGrid) {
   const QString real = QStringLiteral(KORVET_SHARED_DATA "/pcad/main_board_master_MCU.sch");

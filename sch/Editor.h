@@ -1,0 +1,42 @@
+#pragma once
+// The design "open in the editor": one schematic per process, named on the command
+// line or opened later by the user, read by the editor link its content calls for
+// (a P-CAD ASCII file, or a KiCad design from its root .kicad_sch or .kicad_pro). The
+// DBX operations work on it.
+
+#include <QString>
+
+#include "sch/Dbx.h"
+
+namespace korvet {
+
+// Why the last open, re-read, save or value was refused: the file and the fault
+// (with the line where one applies).
+struct EditorFault {
+  QString file;
+  QString fault;
+  QString text() const { return file + QStringLiteral(": ") + fault; }
+};
+
+enum class SchematicFormat { None, Pcad, Kicad };
+
+// The editor link a file calls for, judged by its first bytes (and the .kicad_sch /
+// .kicad_pro extensions for files that do not say).
+SchematicFormat FormatOfFile(const QString& path);
+
+// Reads the schematic at `path` and makes it the open design. On failure the design
+// open before stays open and `error` (and LastEditorFault) names the file and the fault.
+bool OpenInEditor(const QString& path, QString* error = nullptr);
+// No design open any more (edits not saved are dropped).
+void CloseInEditor();
+// Full path of the open design (a KiCad design's root file); "" when none is open.
+QString EditorFilePath();
+// True when the open design holds edits not yet saved.
+bool EditorModified();
+SchematicFormat EditorFormat();
+const EditorFault& LastEditorFault();
+
+// The DBX link of the open design (the default link of sch/Dbx.h).
+DbxLink& editorLink();
+
+}  // namespace korvet

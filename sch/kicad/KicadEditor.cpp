@@ -1,0 +1,372 @@
+#include "sch/kicad/KicadEditor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <optional>
+
+#include "naming/Message.h"
+#include "sch/WorkWithSCH.h"
+#include "sch/kicad/KicadDesign.h"
+#include "sch/kicad/KicadFields.h"
+
+namespace korvet::kicad {
+
+namespace {
+
+// The text of a written record field: what stands before the NUL.
+QString fieldText(const QString& field) {
+  const qsizetype nul = field.indexOf(QChar(0));
+  return nul >= 0 ? field.left(nul) : field;
+}
+
+QString dbxField(const QString& text) {
+  return text + QChar(0);
+}
+
+int attribIndex(const QString& name) {
+  for (std::size_t k = 0; k < kAttribNames.size(); ++k) {
+    if (kAttribNames[k] == name) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+// The lock file KiCad keeps beside a schematic it has open.
+QString lockFileOf(const QString& path) {
+  const QFileInfo info(path);
+  return info.dir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".lck"));
+}
+
+class KicadEditor final : public DbxLink {
+ public:
+  bool open(const QString& path, QString* error) {
+    QString root = QFileInfo(path).absoluteFilePath();
+    if (root.endsWith(QStringLiteral(".kicad_pro"), Qt::CaseInsensitive)) {
+      root = root.left(root.size() - 4) + QStringLiteral("_sch");
+      if (!QFileInfo::exists(root)) {
+        fault_ = {QFileInfo(path).absoluteFilePath(),
+                  QStringLiteral("рядом с проектом нет его схемы %1").arg(QFileInfo(root).fileName())};
+        if (error != nullptr) *error = fault_.text();
+        return false;
+      }
+    }
+    std::optional<KicadDesign> design = load(root);
+    if (!design) {
+      if (error != nullptr) *error = fault_.text();
+      return false;
+    }
+    path_ = root;
+    design_ = std::move(design);
+    endConversation();
+    warnIfOpenInKicad();
+    return true;
+  }
+
+  void close() {
+    design_.reset();
+    path_.clear();
+    endConversation();
+  }
+
+  QString path() const { return path_; }
+  bool modified() const { return design_ && design_->modified(); }
+  const EditorFault& fault() const { return fault_; }
+
+  std::int32_t TOpenDesign(std::int32_t, std::int32_t, const QString&, TConversation& conv) override {
+    if (!design_) return DBX_NO_CONNECTION;
+    // A design without edits follows its files: what KiCad wrote is read again.
+    if (!design_->modified() && changedOnDisk()) {
+      std::optional<KicadDesign> again = load(path_);
+      if (!again) return DBX_UNABLE_TO_OPEN_FILE;
+      design_ = std::move(again);
+    }
+    endConversation();
+    active_ = ++lastHandle_;
+    conv.handle = active_;
+    return DBX_OK;
+  }
+
+  std::int32_t TCloseDesign(TConversation& conv, const QString&) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    endConversation();
+    conv.handle = 0;
+    return DBX_OK;
+  }
+
+  std::int32_t TGetDesignInfo(TConversation& conv, TDesign& design) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    design.designName = dbxField(path_);
+    return DBX_OK;
+  }
+
+  std::int32_t TGetFirstComponent(TConversation& conv, TComponent& comp) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    compPos_ = 0;
+    return fillComponent(comp);
+  }
+
+  std::int32_t TGetNextComponent(TConversation& conv, TComponent& comp) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (compPos_ < 0) return DBX_GETFIRST_NOT_CALLED;
+    if (compPos_ < count()) ++compPos_;
+    return fillComponent(comp);
+  }
+
+  std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const int comp = design_->findComponent(fieldText(refDes));
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    attrComp_ = comp;
+    attrs_.clear();
+    const auto& fields = FieldNames(CurrentFieldProfile());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      const std::optional<QString> value = design_->fieldValue(comp, fields[k]);
+      if (value) attrs_.push_back({static_cast<int>(k), *value});
+    }
+    attrPos_ = 0;
+    return fillAttribute(attr);
+  }
+
+  std::int32_t TGetNextCompAttribute(TConversation& conv, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (attrComp_ < 0) return DBX_GETFIRST_NOT_CALLED;
+    if (attrPos_ < static_cast<int>(attrs_.size())) ++attrPos_;
+    return fillAttribute(attr);
+  }
+
+  std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const QString ref = fieldText(refDes);
+    const int comp = design_->findComponent(ref);
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    const int k = attribIndex(fieldText(attr.name));
+    if (k < 0) return DBX_INVALID_ATTRIBUTE_NAME;
+    const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
+    const QString value = fieldText(attr.value);
+    if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
+    if (!writable()) return DBX_ILLEGAL_OPERATION;
+    // A placeholder changes no designator's data; a real value does, on every use.
+    if (!value.trimmed().isEmpty() && !confirmShared(comp, field)) return DBX_MODIFY_ERROR;
+    if (!design_->write(comp, field, value, true)) return DBX_DUPLICATE_ATTRIBUTE;
+    return DBX_OK;
+  }
+
+  std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    const QString ref = fieldText(refDes);
+    const int comp = design_->findComponent(ref);
+    if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
+    // The record names the attribute it was read as; it must still be that one.
+    const int k = attribIndex(fieldText(attr.name));
+    if (k < 0 || attr.compId != comp || attr.attrId != k) return DBX_ITEM_NOT_FOUND;
+    const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
+    if (!design_->fieldValue(comp, field)) return DBX_ITEM_NOT_FOUND;
+    const QString value = fieldText(attr.value);
+    if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
+    if (!writable()) return DBX_ILLEGAL_OPERATION;
+    if (design_->fieldValue(comp, field) == value) return DBX_OK;
+    if (!confirmShared(comp, field)) return DBX_MODIFY_ERROR;
+    design_->write(comp, field, value, false);
+    return DBX_OK;
+  }
+
+  std::int32_t TSaveDesign(TConversation& conv) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    if (!design_->modified()) return writeRefused_ ? DBX_ILLEGAL_OPERATION : DBX_OK;
+    const auto& files = design_->files();
+    for (const DesignFile& f : files) {
+      if (f.sheet.modified() && pcad::StampOf(f.path) != std::optional<pcad::FileStamp>(f.stamp)) {
+        fault_ = {f.path,
+                  QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
+                                 "чтобы не затереть эти изменения")};
+        return DBX_CACHE_CONFLICT;
+      }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (!files[i].sheet.modified()) continue;
+      QString why;
+      pcad::ReplaceFailure failure = pcad::ReplaceFailure::None;
+      // The stamp is checked again under the save lock, up to the rename.
+      const std::optional<pcad::FileStamp> stamp =
+          pcad::ReplaceSchematicFile(files[i].path, files[i].sheet.render(), &why, files[i].stamp, &failure);
+      if (!stamp) {
+        fault_ = {files[i].path, why};
+        return failure == pcad::ReplaceFailure::Changed || failure == pcad::ReplaceFailure::Busy
+                   ? DBX_CACHE_CONFLICT
+                   : DBX_UNABLE_TO_OPEN_FILE;
+      }
+      design_->commit(static_cast<int>(i), *stamp);
+    }
+    return DBX_OK;
+  }
+
+  std::int32_t TGetFirstSelectedItem(TConversation& conv, TItem&) override {
+    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
+    return DBX_NO_MORE_ITEMS;  // a file has no selection
+  }
+
+ private:
+  struct Attr {
+    int index;  // into kAttribNames
+    QString value;
+  };
+
+  std::optional<KicadDesign> load(const QString& root) {
+    LoadFault f;
+    std::optional<KicadDesign> design = KicadDesign::Load(root, &f);
+    if (!design) {
+      fault_ = {f.file, f.line > 0 ? QStringLiteral("строка %1: %2").arg(f.line).arg(f.text) : f.text};
+      return std::nullopt;
+    }
+    writeRefused_ = false;
+    return design;
+  }
+
+  // A value holds at most 255 characters (the width of the record's value field), as
+  // in every link; a longer one is refused, never cut. KiCad fields may hold line
+  // breaks (written escaped), so those stay.
+  bool acceptable(const QString& ref, const QString& field, const QString& value) {
+    if (value.size() <= kDbxMaxValueLength) return true;
+    fault_ = {path_,
+              QStringLiteral("значение поля «%1» компонента %2 не записано в схему: в нём %3 символов, а "
+                             "значение атрибута вмещает не более %4")
+                  .arg(field, ref)
+                  .arg(value.size())
+                  .arg(kDbxMaxValueLength)};
+    ShowMessage(fault_.text(), MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+
+  bool changedOnDisk() const {
+    for (const DesignFile& f : design_->files()) {
+      if (pcad::StampOf(f.path) != std::optional<pcad::FileStamp>(f.stamp)) return true;
+    }
+    return false;
+  }
+
+  void warnIfOpenInKicad() {
+    for (const DesignFile& f : design_->files()) {
+      const QString lock = lockFileOf(f.path);
+      if (!QFileInfo::exists(lock)) continue;
+      ShowMessage(QStringLiteral("Схема %1 сейчас открыта в KiCad (есть файл блокировки %2). Изменения, "
+                                 "сохранённые здесь, KiCad затрёт своими при сохранении: закройте схему в "
+                                 "KiCad или откройте её там заново после записи.")
+                      .arg(QFileInfo(f.path).fileName(), QFileInfo(lock).fileName()),
+                  MsgIcon::Warning, MsgButtons::Ok);
+      return;
+    }
+  }
+
+  // Files newer than the newest format this link knows are read but never written.
+  bool writable() {
+    const int version = design_->newestVersion();
+    if (version <= kVersion9) return true;
+    writeRefused_ = true;
+    fault_ = {path_,
+              QStringLiteral("формат KiCad версии %1 новее KiCad 9.0: схема открыта только для чтения, "
+                             "изменения в неё не записываются")
+                  .arg(version)};
+    if (!toldReadOnly_) ShowMessage(fault_.text(), MsgIcon::Warning, MsgButtons::Ok);
+    toldReadOnly_ = true;
+    return false;
+  }
+
+  // A symbol on a sheet used several times carries several designators: writing its
+  // field changes them all. The user agrees once per conversation and set of designators.
+  bool confirmShared(int comp, const QString& field) {
+    const QStringList others = design_->sharers(comp);
+    if (others.isEmpty()) return true;
+    const QString ref = design_->components()[static_cast<std::size_t>(comp)].refDes;
+    QStringList all = others;
+    all.prepend(ref);
+    all.sort();
+    const QString key = all.join(QLatin1Char(' '));
+    if (confirmed_.contains(key)) return true;
+    const QString text =
+        QStringLiteral(
+            "Компонент %1 стоит на листе, который использован в схеме несколько раз: поле «%2» "
+            "у него общее с %3. Изменить его у всех этих компонентов?")
+            .arg(ref, field, others.join(QStringLiteral(", ")));
+    if (ShowMessage(text, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+      fault_ = {path_, QStringLiteral("поле «%1» компонента %2 не изменено: оно общее с %3")
+                           .arg(field, ref, others.join(QStringLiteral(", ")))};
+      return false;
+    }
+    confirmed_.insert(key);
+    return true;
+  }
+
+  bool valid(const TConversation& conv) const { return design_ && active_ != 0 && conv.handle == active_; }
+  int count() const { return static_cast<int>(design_->components().size()); }
+
+  void endConversation() {
+    active_ = 0;
+    compPos_ = -1;
+    attrComp_ = -1;
+    attrPos_ = -1;
+    attrs_.clear();
+    confirmed_.clear();
+    toldReadOnly_ = false;
+  }
+
+  std::int32_t fillComponent(TComponent& comp) const {
+    if (compPos_ >= count()) return DBX_NO_MORE_COMPONENTS;
+    const Component& c = design_->components()[static_cast<std::size_t>(compPos_)];
+    comp.refDes = dbxField(c.refDes);
+    comp.compType = dbxField(c.type);
+    comp.compId = compPos_;
+    return DBX_OK;
+  }
+
+  std::int32_t fillAttribute(TAttribute& attr) const {
+    if (attrPos_ >= static_cast<int>(attrs_.size())) return DBX_NO_MORE_ITEMS;
+    const Attr& a = attrs_[static_cast<std::size_t>(attrPos_)];
+    attr.refDes = dbxField(design_->components()[static_cast<std::size_t>(attrComp_)].refDes);
+    attr.name = dbxField(kAttribNames[static_cast<std::size_t>(a.index)]);
+    attr.value = dbxField(a.value.left(kDbxMaxValueLength));
+    attr.compId = attrComp_;
+    attr.attrId = a.index;
+    return DBX_OK;
+  }
+
+  std::optional<KicadDesign> design_;
+  QString path_;
+  EditorFault fault_;
+  std::int32_t active_ = 0;
+  std::int32_t lastHandle_ = 0;
+  int compPos_ = -1;
+  int attrComp_ = -1;
+  int attrPos_ = -1;
+  std::vector<Attr> attrs_;
+  QSet<QString> confirmed_;
+  bool toldReadOnly_ = false;
+  bool writeRefused_ = false;
+};
+
+KicadEditor& editor() {
+  static KicadEditor e;
+  return e;
+}
+
+}  // namespace
+
+bool OpenDesign(const QString& path, QString* error) {
+  return editor().open(path, error);
+}
+void CloseDesign() {
+  editor().close();
+}
+QString DesignPath() {
+  return editor().path();
+}
+bool DesignModified() {
+  return editor().modified();
+}
+const EditorFault& DesignFault() {
+  return editor().fault();
+}
+DbxLink& editorLink() {
+  return editor();
+}
+
+}  // namespace korvet::kicad
