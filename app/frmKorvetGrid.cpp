@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "app/Twips.h"
 #include "app/frmKorvet.h"
@@ -51,8 +54,9 @@ void frmKorvet::FillingGrid(const QString& schName) {
       EditorFilePath().isEmpty() ? std::vector<RefDesRow>() : RefDesList(schName);
 
   hideNoteEditor();
+  const QString shownRef = txtRefDes_->text();
   grid_->setUpdatesEnabled(false);
-  grid_->resize(Twips(7777), grid_->height());
+  const QSignalBlocker quiet(grid_);  // the rows are not walked while they are being replaced
   grid_->clearContents();
   grid_->setRowCount(2);
   grid_->setColumnWidth(0, Twips(900));
@@ -78,14 +82,20 @@ void frmKorvet::FillingGrid(const QString& schName) {
     // Long name lines wrap onto further lines of their row.
     grid_->resizeRowsToContents();
     grid_->setUpdatesEnabled(true);
-    // The first row loads even when it bears the designator already on show:
-    // after a switch of file that is another component, and the panel must not
-    // go on showing (and on leaving a row, writing) the old file's values.
-    const QString first = cellText(0, 0);
-    if (txtRefDes_->text() == first)
-      txtRefDesChange(first);
+    // The component on show stays on show when the new list has it (a group
+    // assignment, a reload); otherwise the first row. It loads even when it
+    // bears the designator already on show: after a switch of file that is
+    // another component, and the panel must not go on showing (and on leaving
+    // a row, writing) the old file's values.
+    QString target = cellText(0, 0);
+    for (int i = 0; i < count && !shownRef.isEmpty(); ++i) {
+      if (cellText(i, 0) == shownRef) target = shownRef;
+    }
+    grid_->setCurrentCell(-1, -1);
+    if (txtRefDes_->text() == target)
+      txtRefDesChange(target);
     else
-      txtRefDes_->setText(first);
+      txtRefDes_->setText(target);
   }
 
   lblAll_->setText(QStringLiteral("Всего - ") + QString::number(count));
@@ -119,6 +129,40 @@ void frmKorvet::txtRefDesChange(const QString& text) {
   ColorChange(text);
   attributePanel_->AttribsIntoFormAndDB(text);
   Attr2grid(text);
+  selectGridRow(text);
+  updateTitle();
+}
+
+// The highlighted row is always the component on show, and in sight.
+void frmKorvet::selectGridRow(const QString& refDes) {
+  for (int row = 0; row < grid_->rowCount() && !refDes.isEmpty(); ++row) {
+    if (cellText(row, 0) != refDes) continue;
+    if (grid_->currentRow() != row) {
+      const QSignalBlocker quiet(grid_);
+      grid_->setCurrentCell(row, std::max(0, grid_->currentColumn()));
+    }
+    grid_->scrollToItem(grid_->item(row, 0));
+    return;
+  }
+}
+
+// A row reached by the keyboard or the mouse becomes the component on show.
+void frmKorvet::gridRowChanged(int row) {
+  const QString refDes = row >= 0 ? cellText(row, 0) : QString();
+  hideNoteEditor();
+  if (refDes.isEmpty() || refDes == txtRefDes_->text()) return;
+  txtRefDes_->setText(refDes);
+}
+
+bool frmKorvet::ShowComponent(const QString& refDes) {
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    if (cellText(row, 0).compare(refDes, Qt::CaseInsensitive) != 0) continue;
+    const QString exact = cellText(row, 0);
+    if (txtRefDes_->text() != exact) txtRefDes_->setText(exact);
+    selectGridRow(exact);
+    return true;
+  }
+  return false;
 }
 
 void frmKorvet::gridClick(int row, int column) {
@@ -154,7 +198,9 @@ void frmKorvet::acceptNewSchematic(const QString& newName) {
   setWindowHeightTwips(kHeightShortTwips);
   lblSch_->setText(newName);
   setSchematicControls(!newName.isEmpty());
+  undo_->clear();  // the steps belong to the design they were made in
   FillingGrid(newName);
+  checkWritable();
 }
 
 // Edits live only in the open design until it is saved: before another file
@@ -179,13 +225,14 @@ bool frmKorvet::OpenSchematic(const QString& path) {
   SetCurrentSchematicName(name);
   hideNoteEditor();
   acceptNewSchematic(name);
+  tellReadOnly();
   return true;
 }
 
 void frmKorvet::showNoteEditor(int row) {
   const int cellTop = grid_->viewport()->y() + grid_->rowViewportPosition(row);
-  txtNote_->setGeometry(grid_->x() / 2 + Twips(900 + 5547 + 10), grid_->y() + cellTop + Twips(110),
-                        Twips(1070), Twips(300));
+  const int cellLeft = grid_->viewport()->x() + grid_->columnViewportPosition(2);
+  txtNote_->setGeometry(grid_->x() + cellLeft, grid_->y() + cellTop + Twips(110), Twips(1070), Twips(300));
   txtNote_->setText(cellText(row, 2));
   txtNote_->show();
   txtNote_->raise();
@@ -204,9 +251,16 @@ void frmKorvet::txtNoteLostFocus() {
   hideNoteEditor();
   const QString note = txtNote_->text();
   const QString refDes = txtRefDes_->text();
-  if (!refDes.isEmpty()) {
-    Attr2sch(refDes, QStringLiteral("Note"), note);
+  QString before;
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    if (cellText(row, 0) == refDes) before = cellText(row, 2);
+  }
+  if (!refDes.isEmpty() && note != before) {
+    const bool written = Attr2sch(refDes, QStringLiteral("Note"), note);
     Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
+    if (written)
+      attributesChanged(refDes + QStringLiteral(" Примечание"), refDes,
+                        {{refDes, QStringLiteral("Note"), before, note}});
   }
   Attr2grid(refDes);
   txtNote_->clear();

@@ -78,6 +78,8 @@ bool frmKorvet::StartUp(const StartOptions& options) {
 
   setStartControls(!name.isEmpty());
   FillingGrid(name);
+  checkWritable();
+  tellReadOnly();
   return true;
 }
 
@@ -110,10 +112,21 @@ bool frmKorvet::loadIntoEditor(const QString& path) {
 
 void frmKorvet::setSchematicControls(bool haveSchematic) {
   attributePanel_->setTypeEnabled(!haveSchematic);
-  cmdSelect_->setVisible(haveSchematic);
+  // A schematic file has no editor selection to show: the designator search
+  // (Ctrl+F) takes the place of the selection button.
+  cmdSelect_->setVisible(false);
   cmdDelete_->setVisible(!haveSchematic);
   cmdAdd_->setVisible(!haveSchematic);
   cmdSave_->setVisible(haveSchematic);
+  layoutCanvas();
+}
+
+// The notice that the schematic in work is read-only.
+void frmKorvet::tellReadOnly() {
+  if (!readOnly_) return;
+  tellStatus(QStringLiteral("Файл ") + EditorFilePath() +
+             QStringLiteral(
+                 " открыт только для чтения: сохранить схему можно в другой файл (Файл → Сохранить как…)"));
 }
 
 void frmKorvet::setStartControls(bool haveSchematic) {
@@ -122,6 +135,7 @@ void frmKorvet::setStartControls(bool haveSchematic) {
   optPere_->setEnabled(true);
   optPostClick();
   cmdTitle_->setVisible(cnDB_);
+  layoutCanvas();
   txtNote_->hide();
   lblMode_->hide();
   titlePanel_->sendFirmToBack();

@@ -21,6 +21,10 @@ struct EditorFault {
 bool OpenInEditor(const QString& path, QString* error = nullptr);
 // No design open any more (edits not saved are dropped).
 void CloseInEditor();
+// Writes the open design with its edits to `path` (replaced atomically, the old
+// file kept as .bak) and makes it the open design. On failure `error` names the
+// file and the fault and the design stays as it was.
+bool SaveEditorAs(const QString& path, QString* error = nullptr);
 // Full path of the open design; "" when none is open.
 QString EditorFilePath();
 // True when the open design holds edits not yet saved.

@@ -49,9 +49,9 @@ TEST_F(GridTest, NoteCellOpensTheEditorOverThatCell) {
   EXPECT_EQ(Note()->text(), QStringLiteral("Подбор"));
   // Over the note column, within the clicked row.
   const QRect cell = Grid()->visualRect(Grid()->model()->index(2, 2));
-  const QPoint cellTop = Grid()->viewport()->mapTo(&W(), cell.topLeft());
+  const QPoint cellTop = Grid()->viewport()->mapTo(Note()->parentWidget(), cell.topLeft());
   EXPECT_EQ(Note()->geometry().top(), cellTop.y() + Twips(110));
-  EXPECT_EQ(Note()->geometry().left(), Grid()->x() / 2 + Twips(6457));
+  EXPECT_EQ(Note()->geometry().left(), cellTop.x());
   EXPECT_EQ(Note()->width(), Twips(1070));
 }
 
