@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <optional>
 
 #include "app/GroupAssign.h"
 #include "app/Twips.h"
@@ -18,6 +19,7 @@
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
 #include "sch/WorkWithSCH.h"
 
 namespace korvet {
@@ -70,6 +72,20 @@ QString shown(const QString& value) {
 // message box, another application) is not the user leaving the row.
 bool leavesRow(const QFocusEvent& event) {
   return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+
+// The value of the component's first attribute `name` exactly as the schematic
+// holds it (a library placeholder too); nothing when it has no such attribute.
+std::optional<QString> valueInSchematic(const QString& refDes, const QString& name) {
+  if (!BeginConversation(QString())) return std::nullopt;
+  std::optional<QString> found;
+  TAttribute attr;
+  for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK && !found;
+       s = TGetNextCompAttribute(Conversation(), attr)) {
+    if (TrimDbxString(attr.name) == name) found = TrimDbxString(attr.value);
+  }
+  EndConversation();
+  return found;
 }
 
 }  // namespace
@@ -240,22 +256,21 @@ void AttributePanel::cboLostFocus(Row& row) {
   if (&row == &rows_[kDocum]) SetCurrentSchematicName(host_.schematicKey());
   row.txt->raise();
   row.txt->setText(value);
-  // Passing through a field changes nothing: only a new value is written (and can be undone).
-  const bool known = !refDes.isEmpty() && refDes == loadedRef_;
-  const QString before = known ? loadedValue(row) : QString();
-  if (known && value == before) {
-    host_.Attr2grid(refDes);
-    return;
-  }
-  const bool written = Attr2sch(refDes, attribute, value);
+  // Passing through a field changes nothing in the schematic (the database
+  // copy is brought in step all the same); only a value the schematic does not
+  // hold yet is written, and that edit can be undone.
+  const std::optional<QString> before = refDes.isEmpty() ? std::nullopt : valueInSchematic(refDes, attribute);
+  const bool written = (!before || *before != value) && Attr2sch(refDes, attribute, value);
   Attr2DB(host_.schematicKey(), refDes, attribute, value);
   host_.Attr2grid(refDes);
-  if (written && known) {
-    for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
-      if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) loaded_.at(i) = value;
+  if (written && before) {
+    if (refDes == loadedRef_) {
+      for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
+        if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) loaded_.at(i) = value;
+      }
     }
     host_.attributesChanged(QStringLiteral("%1 %2").arg(refDes, row.lbl->text().trimmed()), refDes,
-                            {{refDes, attribute, before, value}});
+                            {{refDes, attribute, *before, value}});
   }
 }
 

@@ -119,6 +119,8 @@ QWidget* MakeBox(const TitleFieldSpec& spec, QWidget* parent) {
   }
   box->setObjectName(QString::fromLatin1(spec.name));
   if (spec.flags & kDisabled) box->setEnabled(false);
+  // Tab never stops in a cell that cannot be typed into (what is typed there would be lost).
+  if (spec.flags & kLocked) box->setFocusPolicy(Qt::ClickFocus);
   if (spec.flags & kArrow) box->setCursor(Qt::ArrowCursor);
   // The change-number clicker answers the right button too: no edit menu there.
   if (spec.family == TitleFamily::ChangeNumber) box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -391,8 +393,7 @@ void TitlePanel::LostFocus(Field& f) {
         SetTextOf(f.box, dateBefore_);
         QTimer::singleShot(0, this, [text] {
           ShowMessage(QStringLiteral("Дата «") + text +
-                          QStringLiteral("» не записана: такой даты нет.
-Введите дату в виде дд.мм.гг."),
+                          QStringLiteral("» не записана: такой даты нет.\nВведите дату в виде дд.мм.гг."),
                       MsgIcon::Warning);
         });
         break;

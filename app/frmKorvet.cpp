@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 
 #include "app/AttributePanel.h"
 #include "app/Banner.h"
+#include "app/ComponentGrid.h"
 #include "app/Desktop.h"
 #include "app/TitlePanel.h"
 #include "app/Twips.h"
@@ -122,6 +124,11 @@ frmKorvet::~frmKorvet() {
   if (auto* panel = canvas_->findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
     canvas_->removeEventFilter(panel);
   canvas_->removeEventFilter(this);
+  grid_->removeEventFilter(this);
+  // The children still signal while they are torn down (the undo stack as it
+  // clears, the grid as its rows go): not to this window any more.
+  undo_->disconnect(this);
+  grid_->disconnect(this);
   hide();
   if (componentStore() == &componentStore_) setComponentStore(nullptr);
 }
@@ -194,7 +201,7 @@ void frmKorvet::createControls() {
 }
 
 void frmKorvet::createGrid() {
-  grid_ = new QTableWidget(canvas_);
+  grid_ = new ComponentGrid(canvas_);
   grid_->setObjectName(QStringLiteral("Grid"));
   grid_->setGeometry(TwipsRect(75, 3780, 7830, 2655));
   grid_->setColumnCount(3);
@@ -213,6 +220,7 @@ void frmKorvet::createGrid() {
   grid_->setWordWrap(true);
   grid_->setFrameShape(QFrame::Box);
   grid_->setTabKeyNavigation(false);
+  grid_->installEventFilter(this);
 
   txtNote_ = new QLineEdit(canvas_);
   txtNote_->setObjectName(QStringLiteral("txtNote"));
@@ -369,6 +377,18 @@ void frmKorvet::dropEvent(QDropEvent* event) {
 
 bool frmKorvet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == canvas_ && event->type() == QEvent::Resize) layoutCanvas();
+  // Enter (or F2) on a row edits it: the note in the note column, else the first attribute.
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && grid_->currentRow() >= 0 &&
+        !txtRefDes_->text().isEmpty()) {
+      if (grid_->currentColumn() == 2)
+        showNoteEditor(grid_->currentRow());
+      else
+        attributePanel_->editFirstField();
+      return true;
+    }
+  }
   if (watched == txtNote_ && event->type() == QEvent::FocusOut && !hidingNote_ && !storingNote_)
     txtNoteLostFocus();
   return QWidget::eventFilter(watched, event);

@@ -104,6 +104,9 @@ class frmKorvet final : public QWidget, public PanelHost {
   bool SaveAs(const QString& path = {});
   // Asks to save unsaved edits before the window or the session ends; false: stay.
   bool confirmLeave();
+  // Edits made here and not saved (attributes the system added by itself on
+  // opening are not the user's edits: they are added again next time).
+  bool hasUnsavedEdits() const;
   // The size and place the window had when it was last closed.
   bool restoreGeometryFromSettings();
 
@@ -148,6 +151,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // Grid (frmKorvetGrid.cpp).
   void gridClick(int row, int column);
   void gridRowChanged(int row);
+  bool followRow(int row);
   void selectGridRow(const QString& refDes);
   void acceptNewSchematic(const QString& newName);
   bool saveBeforeSwitch();
@@ -183,6 +187,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   bool exiting_ = false;
   bool leaveConfirmed_ = false;  // the session's end was asked about already
   bool readOnly_ = false;
+  bool autoOnly_ = false;  // the design's only changes are the attributes added on opening
 
   // Controls (owned by the window through Qt parenthood).
   QMenuBar* menuBar_ = nullptr;

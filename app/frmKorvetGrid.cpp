@@ -2,6 +2,7 @@
 // designator box that loads a component everywhere, the in-place note editor,
 // and the check at each click that the editor still has the schematic in work.
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,12 +147,14 @@ void frmKorvet::selectGridRow(const QString& refDes) {
   }
 }
 
-// A row reached by the keyboard or the mouse becomes the component on show.
+// A row reached by the keyboard (arrows, Page keys, type-ahead) becomes the
+// component on show; a mouse click does so when it ends (gridClick).
 void frmKorvet::gridRowChanged(int row) {
+  if (QApplication::mouseButtons() != Qt::NoButton) return;
   const QString refDes = row >= 0 ? cellText(row, 0) : QString();
   hideNoteEditor();
   if (refDes.isEmpty() || refDes == txtRefDes_->text()) return;
-  txtRefDes_->setText(refDes);
+  followRow(row);
 }
 
 bool frmKorvet::ShowComponent(const QString& refDes) {
@@ -167,6 +170,18 @@ bool frmKorvet::ShowComponent(const QString& refDes) {
 
 void frmKorvet::gridClick(int row, int column) {
   const QString refDes = cellText(row, 0);
+  const bool sameSchematic = followRow(row);
+  hideNoteEditor();
+  // The note editor writes into the component on show; it opens only when the
+  // clicked row is that component (not after a change of schematic, not on an empty row).
+  if (column == 2 && sameSchematic && !refDes.isEmpty()) showNoteEditor(row);
+}
+
+// The row becomes the component on show, after the check that the editor
+// still has the schematic in work; another schematic there is offered. True
+// when the row's schematic is the one in work.
+bool frmKorvet::followRow(int row) {
+  const QString refDes = cellText(row, 0);
   const QString name = SchematicName();
   SetCurrentSchematicName(name);
   const bool sameSchematic = name == lblSch_->text();
@@ -176,22 +191,23 @@ void frmKorvet::gridClick(int row, int column) {
     ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
     lblSch_->clear();
     FillingGrid(QString());
-    return;
   } else {
     const MsgAnswer follow = ShowMessage(
         QStringLiteral("Файл ") + quoted(lblSch_->text()) + QStringLiteral(" не доступен.\nДоступен файл ") +
             quoted(name) + QStringLiteral("\nПродолжить работу с файлом ") + quoted(name) + QLatin1Char('?'),
         MsgIcon::Question, MsgButtons::YesNo);
-    if (follow == MsgAnswer::Yes) acceptNewSchematic(name);
+    if (follow == MsgAnswer::Yes)
+      acceptNewSchematic(name);
+    else
+      selectGridRow(txtRefDes_->text());  // the highlight stays on the component on show
   }
-  hideNoteEditor();
-  // The note editor writes into the component on show; it opens only when the
-  // clicked row is that component (not after a change of schematic, not on an empty row).
-  if (column == 2 && sameSchematic && !refDes.isEmpty()) showNoteEditor(row);
+  return sameSchematic;
 }
 
 void frmKorvet::acceptNewSchematic(const QString& newName) {
+  const bool edited = EditorModified();
   AttribsAdd(newName);
+  autoOnly_ = !edited && EditorModified();
   bool connected = cmdTitle_->isVisible();
   QString dbName = lblDB_->text();
   SchAndDB(newName, connected, dbName);
@@ -206,17 +222,15 @@ void frmKorvet::acceptNewSchematic(const QString& newName) {
 // Edits live only in the open design until it is saved: before another file
 // replaces it, the user may save them, drop them, or stay.
 bool frmKorvet::saveBeforeSwitch() {
+  // The attributes the system completed on opening count here too: they are
+  // written to this file only if it is saved now.
   if (!EditorModified()) return true;
   const MsgAnswer save = ShowMessage(QStringLiteral("Сохранить изменения в схеме ") +
                                          quoted(FileFromPath(EditorFilePath())) + QLatin1Char('?'),
                                      MsgIcon::Question, MsgButtons::YesNoCancel);
   if (save == MsgAnswer::Cancel) return false;
   if (save == MsgAnswer::No) return true;
-  const std::int32_t status = SaveSchematic();
-  if (status == DBX_OK) return true;
-  ShowMessage(QStringLiteral("Схема не сохранена!\n") + kPrefixSaveReason + DbxStatusText(status),
-              MsgIcon::Warning);
-  return false;
+  return saveDesign(false);
 }
 
 bool frmKorvet::OpenSchematic(const QString& path) {
@@ -255,8 +269,9 @@ void frmKorvet::txtNoteLostFocus() {
   for (int row = 0; row < grid_->rowCount(); ++row) {
     if (cellText(row, 0) == refDes) before = cellText(row, 2);
   }
-  if (!refDes.isEmpty() && note != before) {
-    const bool written = Attr2sch(refDes, QStringLiteral("Note"), note);
+  // An unchanged note is not an edit of the schematic; the database copy is written all the same.
+  if (!refDes.isEmpty()) {
+    const bool written = note != before && Attr2sch(refDes, QStringLiteral("Note"), note);
     Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
     if (written)
       attributesChanged(refDes + QStringLiteral(" Примечание"), refDes,

@@ -21,6 +21,7 @@
 #include "app/EditHistory.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
+#include "sch/pcad/PcadEditor.h"
 
 namespace korvet {
 namespace {
@@ -34,7 +35,7 @@ constexpr GroupAttribute kGroupAttributes[] = {{"Title", "Присвоить г�
                                                {"SType", "Присвоить группе подтип"},
                                                {"Docum", "Присвоить группе документ"}};
 
-QAction* addAction(QMenu* menu, const QString& text, const QKeySequence& keys = {}) {
+QAction* menuEntry(QMenu* menu, const QString& text, const QKeySequence& keys = {}) {
   QAction* action = menu->addAction(text);
   action->setShortcut(keys);
   return action;
@@ -44,52 +45,57 @@ QAction* addAction(QMenu* menu, const QString& text, const QKeySequence& keys = 
 
 void frmKorvet::createMenus() {
   QMenu* file = menuBar_->addMenu(QStringLiteral("&Файл"));
-  connect(addAction(file, QStringLiteral("&Открыть…"), QKeySequence::Open), &QAction::triggered, this,
+  connect(menuEntry(file, QStringLiteral("&Открыть…"), QKeySequence::Open), &QAction::triggered, this,
           &frmKorvet::openSchematicDialog);
   recentMenu_ = file->addMenu(QStringLiteral("&Недавние файлы"));
   connect(recentMenu_, &QMenu::aboutToShow, this, &frmKorvet::fillRecentMenu);
-  saveAction_ = addAction(file, QStringLiteral("&Сохранить"), QKeySequence::Save);
+  saveAction_ = menuEntry(file, QStringLiteral("&Сохранить"), QKeySequence::Save);
   connect(saveAction_, &QAction::triggered, this, &frmKorvet::cmdSaveClick);
-  saveAsAction_ = addAction(file, QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs);
+  saveAsAction_ = menuEntry(file, QStringLiteral("Сохранить &как…"), QKeySequence::SaveAs);
   connect(saveAsAction_, &QAction::triggered, this, [this] { SaveAs(); });
   file->addSeparator();
-  connect(addAction(file, QStringLiteral("&Выход"), QKeySequence::Quit), &QAction::triggered, this,
+  connect(menuEntry(file, QStringLiteral("&Выход"), QKeySequence::Quit), &QAction::triggered, this,
           &frmKorvet::cmdExitClick);
 
   QMenu* edit = menuBar_->addMenu(QStringLiteral("&Правка"));
   QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Отменить"));
   undo->setShortcut(QKeySequence::Undo);
   QAction* redo = undo_->createRedoAction(this, QStringLiteral("&Повторить"));
-  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+  // Ctrl+Y as the menu shows it, and the desktop's own redo keys (once each).
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+  redoKeys.removeAll(ctrlY);
+  redoKeys.prepend(ctrlY);
+  redo->setShortcuts(redoKeys);
   edit->addAction(undo);
   edit->addAction(redo);
   edit->addSeparator();
-  connect(addAction(edit, QStringLiteral("&Найти позиционное обозначение…"), QKeySequence::Find),
+  connect(menuEntry(edit, QStringLiteral("&Найти позиционное обозначение…"), QKeySequence::Find),
           &QAction::triggered, this, &frmKorvet::findDesignator);
-  connect(addAction(edit, QStringLiteral("Стандартный &список значений"), QKeySequence(Qt::Key_F4)),
+  connect(menuEntry(edit, QStringLiteral("Стандартный &список значений"), QKeySequence(Qt::Key_F4)),
           &QAction::triggered, this, &frmKorvet::openPickList);
   for (const GroupAttribute& group : kGroupAttributes) {
     const QString attribute = QString::fromLatin1(group.attribute);
-    connect(addAction(edit, QString::fromUtf8(group.caption)), &QAction::triggered, this,
+    connect(menuEntry(edit, QString::fromUtf8(group.caption)), &QAction::triggered, this,
             [this, attribute] { assignCurrentToGroup(attribute); });
   }
 
   QMenu* documents = menuBar_->addMenu(QStringLiteral("&Документы"));
   // The same slots as the buttons, so both stay alike.
-  QAction* pe = addAction(documents, QStringLiteral("&Перечень элементов"));
+  QAction* pe = menuEntry(documents, QStringLiteral("&Перечень элементов"));
   connect(pe, &QAction::triggered, this, &frmKorvet::cmdPEClick);
-  QAction* sp = addAction(documents, QStringLiteral("&Спецификация"));
+  QAction* sp = menuEntry(documents, QStringLiteral("&Спецификация"));
   connect(sp, &QAction::triggered, this, &frmKorvet::cmdSPClick);
   connect(documents, &QMenu::aboutToShow, this, [this, pe, sp] {
     pe->setEnabled(cmdPE_->isEnabled());
     sp->setEnabled(cmdSP_->isEnabled());
   });
   documents->addSeparator();
-  connect(addAction(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,
+  connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,
           &QPushButton::click);
 
   QMenu* help = menuBar_->addMenu(QStringLiteral("&Справка"));
-  connect(addAction(help, QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
+  connect(menuEntry(help, QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
           this, &frmKorvet::showAbout);
 
   // The session's end asks like the exit button.
@@ -155,7 +161,7 @@ void frmKorvet::showGridMenu(const QPoint& at) {
 }
 
 void frmKorvet::sessionEnds(QSessionManager& manager) {
-  if (!EditorModified()) return;
+  if (!hasUnsavedEdits()) return;
   if (!manager.allowsInteraction()) return;  // nothing may be asked: the edits stay in the .bak-less design
   const bool leave = confirmLeave();
   manager.release();

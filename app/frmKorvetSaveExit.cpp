@@ -70,7 +70,12 @@ void frmKorvet::updateTitle() {
   QString name = QFileInfo(path).fileName() + QStringLiteral("[*]");
   if (readOnly_) name += QStringLiteral(" (только чтение)");
   setWindowTitle(name + QStringLiteral(" —") + kMessageTitle);
-  setWindowModified(EditorModified());
+  setWindowModified(hasUnsavedEdits());
+}
+
+bool frmKorvet::hasUnsavedEdits() const {
+  if (!undo_->isClean()) return true;
+  return EditorModified() && !autoOnly_;
 }
 
 // A schematic that cannot be written is worked on read-only: the user is told
@@ -100,6 +105,7 @@ bool frmKorvet::saveDesign(bool exiting) {
   }
   const std::int32_t status = SaveSchematic();
   if (status == DBX_OK) {
+    autoOnly_ = false;
     undo_->clear();
     tellStatus(QStringLiteral("Схема сохранена: ") + path);
     updateTitle();
@@ -146,7 +152,7 @@ void frmKorvet::cmdExitClick() {
 // Unsaved edits live only in the open design: before it goes, the user may
 // save them, drop them, or stay. Nothing is asked when there are none.
 bool frmKorvet::confirmLeave() {
-  if (leaveConfirmed_ || lblSch_->text().isEmpty() || !EditorModified()) return true;
+  if (leaveConfirmed_ || lblSch_->text().isEmpty() || !hasUnsavedEdits()) return true;
   // The question's first letter is a Latin C, as the system has always shown it.
   const MsgAnswer save =
       ShowMessage(QStringLiteral("Cохранить схему при выходе?"), MsgIcon::Question, MsgButtons::YesNoCancel);

@@ -74,6 +74,7 @@ bool frmKorvet::StartUp(const StartOptions& options) {
   } else if (cnDB_) {
     SchAndDB(name, cnDB_, flDB_);
     AttribsAdd(name);
+    autoOnly_ = EditorModified();
   }
 
   setStartControls(!name.isEmpty());

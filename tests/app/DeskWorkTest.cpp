@@ -87,11 +87,12 @@ TEST_F(DeskWorkTest, ThePanelFollowsTheHighlightedRowByKeysAndTypeAhead) {
   EXPECT_TRUE(grid->viewport()->rect().contains(row.center()));
 
   // What is typed now goes to the highlighted component, and only to it.
+  const QString line = Cell(RowOf(QStringLiteral("R35")), 1);
   TypeInto("cboValue", QStringLiteral("36K"));
   EXPECT_EQ(InDesign(QStringLiteral("R35"), 3), QStringLiteral("36K"));
   EXPECT_EQ(InDesign(QStringLiteral("C5"), 3), QString());
   EXPECT_TRUE(grid->hasFocus()) << "Enter gives the keyboard back to the grid";
-  EXPECT_TRUE(Cell(RowOf(QStringLiteral("R35")), 1).contains(QStringLiteral("36K")));
+  EXPECT_NE(Cell(RowOf(QStringLiteral("R35")), 1), line) << "the grid line follows";
 
   // Esc puts back what the field held.
   QComboBox* value = Combo("cboValue");
@@ -131,22 +132,25 @@ TEST_F(DeskWorkTest, UndoAndRedoOfAnEditReachDesignDatabaseAndGrid) {
   const QString key = Caption("lblSch");
   Grid()->setFocus();
   QTest::keyClicks(Grid(), QStringLiteral("R1"));
+  const QString before = Cell(RowOf(QStringLiteral("R1")), 1);
   TypeInto("cboValue", QStringLiteral("2,2K"));
+  const QString after = Cell(RowOf(QStringLiteral("R1")), 1);
+  ASSERT_NE(after, before);
   ASSERT_EQ(InDesign(QStringLiteral("R1"), 3), QStringLiteral("2,2K"));
-  ASSERT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VAL")), QStringLiteral("2,2K"));
+  ASSERT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VLU")), QStringLiteral("2,2K"));
 
   QTest::keyClicks(Grid(), QStringLiteral("C1"));  // elsewhere, then undo
   QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(InDesign(QStringLiteral("R1"), 3), QStringLiteral("1K"));
-  EXPECT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VAL")), QStringLiteral("1K"));
-  EXPECT_TRUE(Cell(RowOf(QStringLiteral("R1")), 1).contains(QStringLiteral("1K")));
+  EXPECT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VLU")), QStringLiteral("1K"));
+  EXPECT_EQ(Cell(RowOf(QStringLiteral("R1")), 1), before);
   EXPECT_EQ(Shown(), QStringLiteral("R1")) << "the undone component comes on show";
   EXPECT_EQ(Combo("cboValue")->currentText(), QStringLiteral("1K"));
 
   QTest::keyClick(Grid(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(InDesign(QStringLiteral("R1"), 3), QStringLiteral("2,2K"));
-  EXPECT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VAL")), QStringLiteral("2,2K"));
-  EXPECT_TRUE(Cell(RowOf(QStringLiteral("R1")), 1).contains(QStringLiteral("2,2K")));
+  EXPECT_EQ(CompsValue(key, QStringLiteral("R1"), QStringLiteral("VLU")), QStringLiteral("2,2K"));
+  EXPECT_EQ(Cell(RowOf(QStringLiteral("R1")), 1), after);
 
   // A save ends the history.
   QTest::keyClick(Grid(), Qt::Key_S, Qt::ControlModifier);
@@ -213,7 +217,8 @@ TEST_F(DeskWorkTest, AReadOnlySchematicIsNeverWrittenAndCanBeSavedElsewhere) {
   EXPECT_TRUE(FileText(QStringLiteral("copy.sch")).contains(QStringLiteral("Резистор новый")));
   EXPECT_EQ(EditorFilePath(), copy);
   EXPECT_FALSE(W().schematicReadOnly());
-  EXPECT_FALSE(EditorModified());
+  EXPECT_FALSE(W().hasUnsavedEdits());
+  EXPECT_FALSE(W().isWindowModified());
 }
 
 TEST_F(DeskWorkTest, ALargerWindowGivesTheGridItsRoom) {

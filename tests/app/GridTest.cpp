@@ -70,7 +70,7 @@ TEST_F(GridTest, NoteWriteReachesGridDatabaseAndFile) {
   EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("C1"), QStringLiteral("NTE")),
             QStringLiteral("Не устанавливать"));
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
-  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Схема сохранена успешно!")});
+  EXPECT_TRUE(messages_.texts().isEmpty());
   EXPECT_TRUE(
       FileText(QStringLiteral("board.sch")).contains(QStringLiteral("(attr \"Note\" \"Не устанавливать\")")))
       << FileText(QStringLiteral("board.sch")).toStdString();

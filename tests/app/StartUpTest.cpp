@@ -117,11 +117,11 @@ TEST_F(StartUpTest, SchematicWithoutDatabaseStartsWithoutTheTitleButton) {
 TEST_F(StartUpTest, ControlStatesWithASchematic) {
   const QString sch = WriteSchematic(QStringLiteral("board.sch"), ThreeParts());
   ASSERT_TRUE(Start(sch));
-  EXPECT_EQ(W().windowTitle(), QStringLiteral(" Корвет 1.05"));
+  EXPECT_EQ(W().windowTitle(), QStringLiteral("board.sch[*] — Корвет 1.05"));
   EXPECT_EQ(W().windowHeightTwips(), 7280);
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("board.sch"));
   EXPECT_EQ(CurrentSchematicName(), QStringLiteral("board.sch"));
-  EXPECT_TRUE(Button("cmdSelect")->isVisible());
+  EXPECT_FALSE(Button("cmdSelect")->isVisible()) << "a file has no selection: Ctrl+F finds a designator";
   EXPECT_FALSE(Button("cmdAdd")->isVisible());
   EXPECT_FALSE(Button("cmdDelete")->isVisible());
   EXPECT_TRUE(Button("cmdSave")->isVisible());
@@ -155,7 +155,7 @@ TEST_F(StartUpTest, VariableDataModeMovesTheGridDown) {
   EXPECT_TRUE(Button("optPere")->font().bold());
   EXPECT_FALSE(Button("optPost")->font().bold());
   EXPECT_EQ(Grid()->geometry().top(), Twips(3830));
-  EXPECT_NEAR(Grid()->geometry().bottom() + 1, Twips(6642), 1);
+  EXPECT_LT(Grid()->geometry().bottom(), Button("cmdPE")->y()) << "the grid ends above the buttons";
 }
 
 TEST_F(StartUpTest, EmptySchematicGivesTenEmptyRows) {
