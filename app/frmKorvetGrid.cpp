@@ -205,6 +205,7 @@ bool frmKorvet::followRow(int row) {
 }
 
 void frmKorvet::acceptNewSchematic(const QString& newName) {
+  checkWritable();
   const bool edited = EditorModified();
   AttribsAdd(newName);
   autoOnly_ = !edited && EditorModified();

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -191,6 +192,8 @@ void frmKorvet::attributesChanged(const QString& what, const QString& refDes,
     updateTitle();
   };
   undo_->push(new AttributeEditCommand(what, lblSch_->text(), refDes, changes, refresh));
+  statusBar_->clearMessage();  // what it told (a save) is no longer so
+  tellReadOnly();
   updateTitle();
 }
 

@@ -128,6 +128,13 @@ bool frmKorvet::SaveAs(const QString& path) {
   if (current.isEmpty()) return false;
   const QString target = path.isEmpty() ? ChooseSchematicTarget(this, current) : path;
   if (target.isEmpty()) return false;
+  // A read-only file is not replaced by another name either.
+  if (QFileInfo::exists(target) && !writable(target)) {
+    ShowMessage(QStringLiteral("Схема не сохранена!\nФайл ") + quoted(target) +
+                    QStringLiteral(" открыт только для чтения: выберите другой файл."),
+                MsgIcon::Warning);
+    return false;
+  }
   closeConversation();
   QString error;
   if (!SaveEditorAs(target, &error)) {

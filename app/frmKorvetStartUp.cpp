@@ -150,9 +150,8 @@ void frmKorvet::SchAndDB(const QString& schName, bool& cnDB, QString& flDB) {
                                     MsgIcon::Question, MsgButtons::YesNo);
   if (add == MsgAnswer::Yes) {
     if (DocsAdd(schName)) {
-      ShowMessage(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral("\nдобавлена в базу ") +
-                      quoted(flDB) + QStringLiteral(" успешно"),
-                  MsgIcon::Information);
+      tellStatus(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral(" добавлена в базу ") +
+                 quoted(flDB));
       lblDB_->setText(flDB);
     } else {
       ShowMessage(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral("\nв базу ") + quoted(flDB) +

@@ -52,6 +52,7 @@ class PcadEditor final : public DbxLink {
   bool saveAs(const QString& target, QString* error) {
     if (!design_) return false;
     const QString file = QFileInfo(target).absoluteFilePath();
+    const bool existed = QFileInfo::exists(file);
     QString why;
     const QByteArray bytes = design_->render();
     const std::optional<pcad::FileStamp> stamp = pcad::ReplaceSchematicFile(file, bytes, &why);
@@ -60,6 +61,10 @@ class PcadEditor final : public DbxLink {
       if (error != nullptr) *error = fault_.text();
       return false;
     }
+    // A new file is an ordinary document of its user: readable by others, as a copy made by hand would be.
+    if (!existed)
+      QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                      QFile::ReadGroup | QFile::ReadOther);
     pcad::ParseFault parseFault;
     std::optional<PcadDesign> fresh = PcadDesign::Parse(bytes, &parseFault);
     if (fresh) design_ = std::move(fresh);

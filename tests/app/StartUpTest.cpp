@@ -57,14 +57,12 @@ TEST_F(StartUpTest, SchematicWithDatabaseRegistersItOnYes) {
   const QString sch = WriteSchematic(QStringLiteral("board.sch"), ThreeParts());
   messages_.answer(MsgAnswer::Yes);
   ASSERT_TRUE(Start(sch));
-  ASSERT_EQ(messages_.shown().size(), 2u);
+  ASSERT_EQ(messages_.shown().size(), 1u) << "the success is told in the status bar, not in a box";
   EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема \"board.sch\"\n"
                                                       "отсутствует в базе данных \"DATABASE.sqlite\" .\n"
                                                       "Добавить ее в базу данных?"));
   EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Question);
-  EXPECT_EQ(messages_.shown()[1].text,
-            QStringLiteral("Схема \"board.sch\"\nдобавлена в базу \"DATABASE.sqlite\" успешно"));
-  EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Information);
+  EXPECT_EQ(W().statusText(), QStringLiteral("Схема \"board.sch\" добавлена в базу \"DATABASE.sqlite\""));
   EXPECT_TRUE(SchInDB(QStringLiteral("board.sch")));
   EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. надпись"));
   EXPECT_TRUE(Button("cmdTitle")->isVisible());
