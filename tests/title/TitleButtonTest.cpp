@@ -151,7 +151,7 @@ TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) 
   QTest::mouseClick(button_, Qt::LeftButton);
   EXPECT_NEAR(window_->windowHeightTwips(), 7280, PixelsToTwips(1));
   EXPECT_EQ(stored("NDOC", QStringLiteral("new.sch")), QStringLiteral("7"));
-  EXPECT_EQ(messages_.shown().size(), 2u) << "no further question";
+  EXPECT_EQ(messages_.shown().size(), 1u) << "no further question";
 }
 
 }  // namespace
