@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -85,11 +87,18 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   menuBar_ = new QMenuBar(this);
   menuBar_->setObjectName(QStringLiteral("menuBar"));
   layout->setMenuBar(menuBar_);
-  canvas_ = new QWidget(this);
+  // The canvas scrolls where the screen is smaller than the form (the title
+  // block at 150 % on a small screen), so that nothing lies beyond its edge.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("canvasScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  canvas_ = new QWidget(scroll);
   canvas_->setObjectName(QStringLiteral("canvas"));
   canvas_->setMinimumWidth(Twips(kWidthTwips - kFrameWidthTwips));
   canvas_->installEventFilter(this);
-  layout->addWidget(canvas_, 1);
+  scroll->setWidget(canvas_);
+  layout->addWidget(scroll, 1);
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("statusBar"));
   layout->addWidget(statusBar_);
@@ -113,7 +122,22 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   createMenus();
   setTabOrder(grid_, findChild<QWidget*>(QStringLiteral("cboTitle")));
   grid_->setFocus();
+  fitToForm();
   layoutCanvas();
+}
+
+// The window as large as the form, within the screen.
+void frmKorvet::fitToForm() {
+  QSize size(canvas_->minimumWidth(),
+             canvasMinHeight() + menuBar_->sizeHint().height() + statusBar_->sizeHint().height());
+  if (const QScreen* where = screen())
+    size = size.boundedTo(where->availableGeometry().size() - frameExtra());
+  resize(size);
+}
+
+// What the window manager's frame adds to the window (nothing known before it is shown).
+QSize frmKorvet::frameExtra() const {
+  return isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
 }
 
 frmKorvet::~frmKorvet() {
@@ -280,10 +304,12 @@ void frmKorvet::setWindowHeightTwips(int twips) {
   heightTwips_ = twips;
   const int after = canvasMinHeight();
   canvas_->setMinimumHeight(after);
-  if (after != before && before > 0 && !isMaximized() && !isFullScreen())
-    resize(width(), std::max(height() + after - before, minimumSizeHint().height()));
-  else if (canvas_->height() < after)
-    resize(width(), height() + after - canvas_->height());
+  if (after != before && before > 0 && !isMaximized() && !isFullScreen()) {
+    int height = this->height() + after - before;
+    if (const QScreen* where = screen())
+      height = std::min(height, where->availableGeometry().height() - frameExtra().height());
+    resize(width(), height);
+  }
   layoutCanvas();
 }
 

@@ -123,6 +123,8 @@ class frmKorvet final : public QWidget, public PanelHost {
   void createGrid();
   void connectSignals();
   void layoutCanvas();
+  void fitToForm();
+  QSize frameExtra() const;
   int canvasMinHeight() const;
   void updateTitle();
   void tellStatus(const QString& text);

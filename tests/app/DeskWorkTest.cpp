@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 
+#include "app/Twips.h"
 #include "app/frmMenu.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
@@ -236,11 +237,11 @@ TEST_F(DeskWorkTest, ALargerWindowGivesTheGridItsRoom) {
   // The buttons stay below the grid, clear of its scroll bar.
   EXPECT_GT(Button("cmdExit")->y(), grid->geometry().bottom());
   EXPECT_LE(Button("cmdExit")->geometry().right(), W().width());
-  // Never smaller than the form.
-  W().resize(100, 100);
+  // A window smaller than the form scrolls it: the form keeps its size.
+  W().resize(300, 200);
   QCoreApplication::processEvents();
-  EXPECT_GE(W().width(), before.width());
-  EXPECT_GE(W().height(), before.height());
+  EXPECT_EQ(W().form()->size(), W().form()->minimumSize());
+  EXPECT_EQ(W().form()->minimumSize(), TwipsRect(0, 0, 8010 - 60, 7280 - 405).size());
 }
 
 TEST_F(DeskWorkTest, F4OpensThePickListAndTheKeyboardChoosesFromIt) {
