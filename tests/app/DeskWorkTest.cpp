@@ -104,6 +104,18 @@ TEST_F(DeskWorkTest, ThePanelFollowsTheHighlightedRowByKeysAndTypeAhead) {
   EXPECT_EQ(value->currentText(), QStringLiteral("36K"));
 }
 
+// The designator search (Ctrl+F) takes any letter case and brings the row into view.
+TEST_F(DeskWorkTest, DesignatorSearchShowsTheComponent) {
+  StartOn(ManyParts(), false);
+  ASSERT_TRUE(W().ShowComponent(QStringLiteral("r38")));
+  EXPECT_EQ(Shown(), QStringLiteral("R38"));
+  EXPECT_EQ(CurrentRow(), QStringLiteral("R38"));
+  const QRect row = Grid()->visualRect(Grid()->model()->index(Grid()->currentRow(), 0));
+  EXPECT_TRUE(Grid()->viewport()->rect().contains(row.center()));
+  EXPECT_FALSE(W().ShowComponent(QStringLiteral("R99")));
+  EXPECT_EQ(Shown(), QStringLiteral("R38"));
+}
+
 TEST_F(DeskWorkTest, ClosingAsksOnlyWhenThereAreUnsavedEdits) {
   StartOn(ThreeParts(), false);
   // Passing through a field is not an edit.
