@@ -1,20 +1,25 @@
 #include "app/AttributePanel.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <optional>
 
 #include "app/GroupAssign.h"
 #include "app/Twips.h"
+#include "app/ValueOrder.h"
 #include "app/frmMenu.h"
 #include "db/WorkWithDB.h"
 #include "naming/Func.h"
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
+#include "sch/Dbx.h"
 #include "sch/WorkWithSCH.h"
 
 namespace korvet {
@@ -67,6 +72,20 @@ QString shown(const QString& value) {
 // message box, another application) is not the user leaving the row.
 bool leavesRow(const QFocusEvent& event) {
   return event.reason() != Qt::PopupFocusReason && event.reason() != Qt::ActiveWindowFocusReason;
+}
+
+// The value of the component's first attribute `name` exactly as the schematic
+// holds it (a library placeholder too); nothing when it has no such attribute.
+std::optional<QString> valueInSchematic(const QString& refDes, const QString& name) {
+  if (!BeginConversation(QString())) return std::nullopt;
+  std::optional<QString> found;
+  TAttribute attr;
+  for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK && !found;
+       s = TGetNextCompAttribute(Conversation(), attr)) {
+    if (TrimDbxString(attr.name) == name) found = TrimDbxString(attr.value);
+  }
+  EndConversation();
+  return found;
 }
 
 }  // namespace
@@ -155,6 +174,8 @@ AttributePanel::Row* AttributePanel::rowOf(const QObject* control) {
 
 void AttributePanel::AttribsIntoFormAndDB(const QString& refDes) {
   if (refDes.isEmpty()) {
+    loadedRef_.clear();
+    loaded_ = {};
     for (const Row& row : rows_) {
       row.txt->clear();
       row.cbo->setEditText(QString());
@@ -163,6 +184,8 @@ void AttributePanel::AttribsIntoFormAndDB(const QString& refDes) {
   }
   if (!BeginConversation(kPrefixAttribsIntoFormAndDB)) return;  // reported; the rows keep what they showed
   const ComponentAttribs a = AttribsFromSch(refDes);
+  loadedRef_ = refDes;
+  loaded_ = a;
   const QString letters = RefDesLetters(refDes);
   const QString schematic = host_.schematicKey();
   Attribs2DB(schematic, refDes, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum, a.Note);
@@ -180,12 +203,12 @@ void AttributePanel::AttrCboList(const QString& schFile, QComboBox* cboCtrl, QLi
   cboCtrl->clear();
   const QStringList values = AttrDBList(schFile, chrRefDes, aName);
   QString tip;
+  for (const QString& value : values) tip = Trim(tip + QStringLiteral("   ") + value);
+  // The empty entry stays first; values by magnitude, names as text.
+  QStringList listed = values;
+  if (cboCtrl->property("sorted").toBool()) SortValues(listed);
   cboCtrl->addItem(QString());
-  for (const QString& value : values) {
-    cboCtrl->addItem(value);
-    tip = Trim(tip + QStringLiteral("   ") + value);
-  }
-  if (cboCtrl->property("sorted").toBool()) cboCtrl->model()->sort(0);
+  cboCtrl->addItems(listed);
   const QString text = shown(strCtrl);
   cboCtrl->setEditText(text);
   txtCtrl->setToolTip(tip);
@@ -215,7 +238,16 @@ void AttributePanel::beginEdit(Row& row) {
   row.cbo->raise();
 }
 
+QString AttributePanel::loadedValue(const Row& row) const {
+  const QString attribute = QString::fromLatin1(row.attribute);
+  for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
+    if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) return loaded_.at(i);
+  }
+  return {};
+}
+
 void AttributePanel::cboLostFocus(Row& row) {
+  if (editing_ == &row) editing_ = nullptr;
   setTextColour(row.lbl, grayText());
   const QString value = row.cbo->currentText();
   const QString refDes = host_.refDes();
@@ -224,9 +256,22 @@ void AttributePanel::cboLostFocus(Row& row) {
   if (&row == &rows_[kDocum]) SetCurrentSchematicName(host_.schematicKey());
   row.txt->raise();
   row.txt->setText(value);
-  Attr2sch(refDes, attribute, value);
+  // Passing through a field changes nothing in the schematic (the database
+  // copy is brought in step all the same); only a value the schematic does not
+  // hold yet is written, and that edit can be undone.
+  const std::optional<QString> before = refDes.isEmpty() ? std::nullopt : valueInSchematic(refDes, attribute);
+  const bool written = (!before || *before != value) && Attr2sch(refDes, attribute, value);
   Attr2DB(host_.schematicKey(), refDes, attribute, value);
   host_.Attr2grid(refDes);
+  if (written && before) {
+    if (refDes == loadedRef_) {
+      for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
+        if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) loaded_.at(i) = value;
+      }
+    }
+    host_.attributesChanged(QStringLiteral("%1 %2").arg(refDes, row.lbl->text().trimmed()), refDes,
+                            {{refDes, attribute, *before, value}});
+  }
 }
 
 void AttributePanel::lblDblClick(const Row& row) {
@@ -237,10 +282,63 @@ void AttributePanel::lblDblClick(const Row& row) {
 
 void AttributePanel::lblMouseUp(const Row& row, const QMouseEvent& event) {
   if (event.button() != Qt::RightButton) return;
+  pickList(row, event.position().toPoint());
+}
+
+void AttributePanel::pickList(const Row& row, QPoint at) {
   const QString letters = RefDesLetters(host_.refDes());
   if (&row == &rows_[kValue] && !Like(letters, QStringLiteral("[CRL]*"))) return;
   if (&row != &rows_[kTitle] && &row != &rows_[kValue] && &row != &rows_[kDocum]) return;
-  AttribMenu(host_.form(), letters, row.lbl, row.cbo, event.position().toPoint());
+  AttribMenu(host_.form(), letters, row.lbl, row.cbo, at);
+}
+
+// The pick list of the field in work, or of the Title when no field is in work;
+// it opens below the caption.
+void AttributePanel::openPickList() {
+  if (host_.refDes().isEmpty()) return;
+  Row& row = editing_ ? *editing_ : rows_[kTitle];
+  if (!editing_) {
+    beginEdit(row);
+    row.cbo->setFocus(Qt::OtherFocusReason);
+  }
+  pickList(row, QPoint(0, 0));
+}
+
+void AttributePanel::assignToGroup(const QString& attribute) {
+  for (Row& row : rows_) {
+    if (QString::fromLatin1(row.attribute) != attribute) continue;
+    // A value being typed is committed first, so the group gets what the user sees.
+    if (editing_) host_.focusGrid();
+    lblDblClick(row);
+    return;
+  }
+}
+
+void AttributePanel::editFirstField() {
+  if (host_.refDes().isEmpty()) return;
+  txtClick(rows_[kTitle]);
+}
+
+// Enter commits the field and Esc puts back the value it had; both hand the
+// keyboard back to the grid. F4 and the context-menu key open the pick list.
+bool AttributePanel::rowKey(Row& row, const QKeyEvent& key) {
+  if (row.cbo->view() && row.cbo->view()->isVisible()) return false;  // the combo box's own list
+  switch (key.key()) {
+    case Qt::Key_Escape:
+      row.cbo->setEditText(shown(loadedRef_ == host_.refDes() ? loadedValue(row) : row.txt->text()));
+      [[fallthrough]];
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      host_.focusGrid();
+      if (row.cbo->hasFocus()) row.cbo->clearFocus();
+      return true;
+    case Qt::Key_F4:
+    case Qt::Key_Menu:
+      if (&row != &rows_[kTitle] && &row != &rows_[kValue] && &row != &rows_[kDocum]) return false;
+      pickList(row, QPoint(0, 0));
+      return true;
+    default: return false;
+  }
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
@@ -257,8 +355,17 @@ bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   } else if (watched == row->cbo) {
+    if (type == QEvent::FocusIn) editing_ = row;
     if (type == QEvent::FocusIn && leavesRow(*static_cast<QFocusEvent*>(event))) {
       beginEdit(*row);  // reached by a click on the text box, a pick from the menu or the Tab key
+    } else if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (type == QEvent::ShortcutOverride) {
+        // Esc and Enter belong to the field, not to a window shortcut.
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4) event->accept();
+      } else if (rowKey(*row, *key)) {
+        return true;
+      }
     } else if (type == QEvent::KeyRelease) {
       host_.Attr2grid(host_.refDes());
     } else if (type == QEvent::FocusOut && leavesRow(*static_cast<QFocusEvent*>(event))) {

@@ -7,14 +7,19 @@
 // schematic and the database and refreshes the grid line. A double click on
 // the Title, SType or Docum caption gives the value to the component's whole
 // group; a right click on the Title, Value or Docum caption opens the pick list.
+// From the keyboard: Tab moves between the combo boxes, Enter commits a field
+// and Esc restores it (both give the keyboard back to the grid), F4 or the
+// context-menu key opens the pick list.
 
 #include <QString>
 #include <QWidget>
 #include <array>
 
 #include "app/Panels.h"
+#include "sch/WorkWithSCH.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMouseEvent;
@@ -34,6 +39,9 @@ class AttributePanel final : public QWidget, public AttributePanelApi {
   void AttribsIntoFormAndDB(const QString& refDes) override;
   AttributeTexts attributeTexts() const override;
   void setTypeEnabled(bool enabled) override;
+  void openPickList() override;
+  void assignToGroup(const QString& attribute) override;
+  void editFirstField() override;
 
   // Fills one row: the combo box lists "" and then the values of `aName` over
   // the group `chrRefDes` (the schematic `schFile`); both boxes get `strCtrl`
@@ -62,9 +70,15 @@ class AttributePanel final : public QWidget, public AttributePanelApi {
   void cboLostFocus(Row& row);
   void lblDblClick(const Row& row);
   void lblMouseUp(const Row& row, const QMouseEvent& event);
+  void pickList(const Row& row, QPoint at);
+  bool rowKey(Row& row, const QKeyEvent& key);
+  QString loadedValue(const Row& row) const;
 
   PanelHost& host_;
   std::array<Row, kRows> rows_;
+  QString loadedRef_;        // the component whose values the rows hold
+  ComponentAttribs loaded_;  // its values as the schematic holds them
+  Row* editing_ = nullptr;   // the row whose combo box has the focus
 };
 
 }  // namespace korvet

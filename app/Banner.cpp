@@ -69,7 +69,7 @@ void Banner::paintEvent(QPaintEvent*) {
 void Banner::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   pressed_ = true;
-  setGeometry(pressedRect());
+  setGeometry(pressedRect().translated(shift_, 0));
   update();
 }
 
@@ -77,10 +77,15 @@ void Banner::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !pressed_) return;
   const QPoint at = mapToParent(event->position().toPoint());
   pressed_ = false;
-  setGeometry(restRect());
+  setGeometry(restRect().translated(shift_, 0));
   update();
   // A release outside the picture cancels the click, as with any button.
-  if (pressedRect().contains(at)) emit clicked();
+  if (pressedRect().translated(shift_, 0).contains(at)) emit clicked();
+}
+
+void Banner::setShift(int pixels) {
+  move(x() + pixels - shift_, y());
+  shift_ = pixels;
 }
 
 }  // namespace korvet

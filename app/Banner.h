@@ -14,6 +14,8 @@ class Banner final : public QWidget {
   Q_OBJECT
  public:
   explicit Banner(QWidget* parent = nullptr);
+  // How far right of its place on the form the banner sits (a wider window).
+  void setShift(int pixels);
 
  signals:
   void clicked();
@@ -25,6 +27,7 @@ class Banner final : public QWidget {
 
  private:
   bool pressed_ = false;
+  int shift_ = 0;
 };
 
 }  // namespace korvet

@@ -19,7 +19,14 @@ SchematicChooser& chooser() {
   return c;
 }
 
+SchematicTargetChooser& targetChooser() {
+  static SchematicTargetChooser c;
+  return c;
+}
+
 const QString kLastFolderKey = QStringLiteral("window/lastSchematicFolder");
+const QString kRecentKey = QStringLiteral("window/recentSchematics");
+constexpr int kRecentCount = 8;
 
 }  // namespace
 
@@ -45,6 +52,28 @@ void setSchematicChooser(SchematicChooser c) {
   chooser() = std::move(c);
 }
 
+QString ChooseSchematicTarget(QWidget* parent, const QString& suggested) {
+  const SchematicTargetChooser& c = targetChooser();
+  if (c) return c(parent, suggested);
+  // The copy keeps the format of the design: the same kind of file.
+  const QString suffix = QFileInfo(suggested).suffix();
+  const QString filter = suffix.isEmpty() ? QStringLiteral("Все файлы (*)")
+                                          : QStringLiteral("Схемы (*.%1);;Все файлы (*)").arg(suffix);
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить схему как"), suggested, filter);
+}
+
+void setSchematicTargetChooser(SchematicTargetChooser c) {
+  targetChooser() = std::move(c);
+}
+
+QStringList RecentSchematics() {
+  QStringList recent;
+  for (const QString& path : QSettings().value(kRecentKey).toStringList()) {
+    if (QFileInfo::exists(path)) recent << path;
+  }
+  return recent;
+}
+
 QString LastSchematicFolder() {
   const QString folder = QSettings().value(kLastFolderKey).toString();
   return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
@@ -52,7 +81,14 @@ QString LastSchematicFolder() {
 
 void RememberSchematic(const QString& path) {
   if (path.isEmpty()) return;
-  QSettings().setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QSettings settings;
+  settings.setValue(kLastFolderKey, QFileInfo(full).absolutePath());
+  QStringList recent = settings.value(kRecentKey).toStringList();
+  recent.removeAll(full);
+  recent.prepend(full);
+  while (recent.size() > kRecentCount) recent.removeLast();
+  settings.setValue(kRecentKey, recent);
 }
 
 }  // namespace korvet

@@ -4,6 +4,7 @@
 // (tests install hooks so that nothing opens and no dialog blocks).
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -21,8 +22,16 @@ void setUrlOpener(UrlOpener opener);  // an empty function restores the default
 QString ChooseSchematic(QWidget* parent, const QString& folder);
 void setSchematicChooser(SchematicChooser chooser);  // an empty function restores the default
 
-// The folder of the schematic opened last (a setting), and remembering a new one.
+// The file a schematic is saved as («Сохранить как…»): parent, suggested
+// path -> chosen path, or "" when cancelled.
+using SchematicTargetChooser = std::function<QString(QWidget*, const QString&)>;
+QString ChooseSchematicTarget(QWidget* parent, const QString& suggested);
+void setSchematicTargetChooser(SchematicTargetChooser chooser);  // empty: the save dialog
+
+// The folder of the schematic opened last (a setting), the schematics opened
+// lately (newest first, those still on disk), and remembering a new one.
 QString LastSchematicFolder();
+QStringList RecentSchematics();
 void RememberSchematic(const QString& path);
 
 }  // namespace korvet

@@ -1,11 +1,15 @@
 #include "app/GroupAssign.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/Panels.h"
 #include "db/WorkWithDB.h"
 #include "naming/Func.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "naming/Text.h"
+#include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
 
 namespace korvet {
@@ -13,6 +17,25 @@ namespace {
 
 QString quoted(const QString& text) {
   return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The value of `attribute` of every component of the group, in list order.
+std::vector<std::pair<QString, QString>> GroupValues(const QString& schematic, const QString& letters,
+                                                     const QString& attribute) {
+  std::vector<std::pair<QString, QString>> values;
+  int index = -1;
+  for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
+    if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) index = i;
+  }
+  if (index < 0) return values;
+  const std::vector<RefDesRow> rows = RefDesList(schematic);
+  if (!BeginConversation(QString())) return values;
+  for (const RefDesRow& row : rows) {
+    if (RefDesLetters(row.refDes) == letters)
+      values.emplace_back(row.refDes, AttribsFromSch(row.refDes).at(index));
+  }
+  EndConversation();
+  return values;
 }
 
 }  // namespace
@@ -62,9 +85,19 @@ bool AssignToGroup(PanelHost& host, const QString& refDes, const QString& type, 
 
   const QString schematic = host.schematicKey();
   SetCurrentSchematicName(schematic);
+  const std::vector<std::pair<QString, QString>> before = GroupValues(schematic, letters, attribute);
   Attr4group(schematic, letters, attribute, value, shortType);
   Group2DB(schematic, letters, column, value, shortType);
+  // What changed, component by component, so that the assignment can be undone as one step.
+  const std::vector<std::pair<QString, QString>> after = GroupValues(schematic, letters, attribute);
+  std::vector<AttributeChange> changes;
+  for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+    if (before[i].first == after[i].first && before[i].second != after[i].second)
+      changes.push_back({before[i].first, attribute, before[i].second, after[i].second});
+  }
   host.FillingGrid(schematic);
+  if (!changes.empty())
+    host.attributesChanged(QStringLiteral("%1 группы %2").arg(attribute, letters), refDes, changes);
   return true;
 }
 

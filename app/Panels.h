@@ -6,6 +6,7 @@
 // through these interfaces; they reach the window through PanelHost.
 
 #include <QString>
+#include <vector>
 
 #include "db/TitleBlock.h"
 
@@ -23,6 +24,14 @@ struct AttributeTexts {
   QString value;
   QString addit;
   QString docum;
+};
+
+// One attribute value of one component, before and after an edit.
+struct AttributeChange {
+  QString refDes;
+  QString attribute;
+  QString before;
+  QString after;
 };
 
 // What the main window offers its panels.
@@ -52,6 +61,13 @@ class PanelHost {
   // The window's one title-block record: filled from the database by the panel
   // and by every document run.
   virtual TitleBlock& titleBlock() = 0;
+  // The keyboard goes back to the grid (a field was committed or cancelled).
+  virtual void focusGrid() {}
+  // Attributes were changed from a panel (one field, or a group assignment
+  // led from the component `refDes`), already written to the schematic and the
+  // database: the window keeps them for undo.
+  virtual void attributesChanged(const QString& /*what*/, const QString& /*refDes*/,
+                                 const std::vector<AttributeChange>& /*changes*/) {}
 };
 
 // The attribute panel as the window uses it.
@@ -64,6 +80,11 @@ class AttributePanelApi {
   virtual AttributeTexts attributeTexts() const = 0;
   // txtType may be typed into only when no schematic is open.
   virtual void setTypeEnabled(bool enabled) = 0;
+  // Keyboard: open the standard pick list of the field in work (or Title),
+  // give a row's value to the component's group, start editing the first field.
+  virtual void openPickList() {}
+  virtual void assignToGroup(const QString& /*attribute*/) {}
+  virtual void editFirstField() {}
 };
 
 // The title-block panel as the window uses it.

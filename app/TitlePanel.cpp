@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
@@ -118,6 +119,8 @@ QWidget* MakeBox(const TitleFieldSpec& spec, QWidget* parent) {
   }
   box->setObjectName(QString::fromLatin1(spec.name));
   if (spec.flags & kDisabled) box->setEnabled(false);
+  // Tab never stops in a cell that cannot be typed into (what is typed there would be lost).
+  if (spec.flags & kLocked) box->setFocusPolicy(Qt::ClickFocus);
   if (spec.flags & kArrow) box->setCursor(Qt::ArrowCursor);
   // The change-number clicker answers the right button too: no edit menu there.
   if (spec.family == TitleFamily::ChangeNumber) box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -323,6 +326,17 @@ void TitlePanel::sendFirmToBack() {
 
 // ---- Field events ---------------------------------------------------------------
 
+namespace {
+
+// Digits with date separators ("31.02.26"): meant as a date. Words ("к подписи")
+// are the designer's own note and stay as typed.
+bool LooksLikeDate(const QString& text) {
+  static const QRegularExpression shape(QStringLiteral("^\\d{1,4}[./-]\\d{1,2}([./-]\\d{1,4})?$"));
+  return shape.match(text).hasMatch();
+}
+
+}  // namespace
+
 void TitlePanel::GotFocus(Field& f) {
   switch (f.spec->family) {
     case TitleFamily::Plain:
@@ -331,6 +345,7 @@ void TitlePanel::GotFocus(Field& f) {
     case TitleFamily::Date:
       SetFace(f.box, TooltipBackground());
       SetLetters(f.caption, WindowText());
+      dateBefore_ = TextOf(f.box);
       break;
     case TitleFamily::PickList:
       if (f.caption) SetLetters(f.caption, WindowText());
@@ -364,11 +379,28 @@ void TitlePanel::LostFocus(Field& f) {
       write(code, TextOf(f.box));
       break;
     case TitleFamily::PlainCaption:
-    case TitleFamily::Date:
       SetFace(f.box, WindowBackground());
       SetLetters(f.caption, GreyText());
       write(code, TextOf(f.box));
       break;
+    case TitleFamily::Date: {
+      SetFace(f.box, WindowBackground());
+      SetLetters(f.caption, GreyText());
+      const QString text = TextOf(f.box).trimmed();
+      // An impossible date (31.02.26) is never stored nor printed: the field
+      // gets back what it held, and the user is told after the focus has moved.
+      if (LooksLikeDate(text) && !IsDateText(text)) {
+        SetTextOf(f.box, dateBefore_);
+        QTimer::singleShot(0, this, [text] {
+          ShowMessage(QStringLiteral("Дата «") + text +
+                          QStringLiteral("» не записана: такой даты нет.\nВведите дату в виде дд.мм.гг."),
+                      MsgIcon::Warning);
+        });
+        break;
+      }
+      write(code, TextOf(f.box));
+      break;
+    }
     case TitleFamily::Designation:
       SetFace(lblOboz_, WindowBackground());
       SetFace(f.box, WindowBackground());
@@ -426,7 +458,8 @@ void TitlePanel::Change(Field& f) {
 void TitlePanel::DblClick(Field& f) {
   switch (f.spec->family) {
     case TitleFamily::Date:
-      SetTextOf(f.box, TextOf(f.box).isEmpty() ? DateText(QDate::currentDate()) : QString());
+      // Today's date into an empty field; a filled date is cleared only by deleting it.
+      if (TextOf(f.box).trimmed().isEmpty()) SetTextOf(f.box, DateText(QDate::currentDate()));
       break;
     case TitleFamily::PlainCaption:
       if (QLatin1String(f.spec->code) == QLatin1String("PERV")) {

@@ -93,6 +93,7 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   QLabel* lblLite_ = nullptr;
   const QComboBox* comboLeft_ = nullptr;  // the pick list that last lost the focus
   QString editKey_;                       // schematic key when the field in work got the focus
+  QString dateBefore_;                    // the text a date field held when it got the focus
   std::unique_ptr<VariableDataStrip> strip_;
 };
 

@@ -5,16 +5,24 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
+#include <QStatusBar>
 #include <QTableWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AttributePanel.h"
 #include "app/Banner.h"
+#include "app/ComponentGrid.h"
 #include "app/Desktop.h"
 #include "app/TitlePanel.h"
 #include "app/Twips.h"
@@ -24,8 +32,8 @@
 namespace korvet {
 namespace {
 
-// The form's sizes are outer sizes; the client area is what lies inside a
-// fixed single border and the caption bar.
+// The form's sizes are outer sizes; its client area (the canvas here) is what
+// lies inside a single border and the caption bar.
 constexpr int kFrameWidthTwips = 60;
 constexpr int kFrameHeightTwips = 405;
 
@@ -72,11 +80,32 @@ bool isSchematicFile(const QUrl& url) {
 frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmKorvet"));
   setWindowTitle(QStringLiteral("Корвет"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedWidth(Twips(kWidthTwips - kFrameWidthTwips));
-  setWindowHeightTwips(kHeightShortTwips);
+  setWindowFlags(Qt::Window);
   setAcceptDrops(true);
+  undo_ = new QUndoStack(this);
+  // Menu bar, the canvas with the form's controls, status bar.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName(QStringLiteral("menuBar"));
+  layout->setMenuBar(menuBar_);
+  // The canvas scrolls where the screen is smaller than the form (the title
+  // block at 150 % on a small screen), so that nothing lies beyond its edge.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("canvasScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  canvas_ = new QWidget(scroll);
+  canvas_->setObjectName(QStringLiteral("canvas"));
+  canvas_->setMinimumWidth(Twips(kWidthTwips - kFrameWidthTwips));
+  canvas_->installEventFilter(this);
+  scroll->setWidget(canvas_);
+  layout->addWidget(scroll, 1);
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName(QStringLiteral("statusBar"));
+  layout->addWidget(statusBar_);
+  setWindowHeightTwips(kHeightShortTwips);
   // The form's narrow sans-serif face at its 8.25 points, so captions fit the
   // twips the controls were drawn for.
   QFont formFont = font();
@@ -90,9 +119,28 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   createControls();
   createGrid();
   createCommandButtons();
-  attributePanel_ = new AttributePanel(*this, this);
-  titlePanel_ = new TitlePanel(*this, this);
+  attributePanel_ = new AttributePanel(*this, canvas_);
+  titlePanel_ = new TitlePanel(*this, canvas_);
   connectSignals();
+  createMenus();
+  setTabOrder(grid_, findChild<QWidget*>(QStringLiteral("cboTitle")));
+  grid_->setFocus();
+  fitToForm();
+  layoutCanvas();
+}
+
+// The window as large as the form, within the screen.
+void frmKorvet::fitToForm() {
+  QSize size(canvas_->minimumWidth(),
+             canvasMinHeight() + menuBar_->sizeHint().height() + statusBar_->sizeHint().height());
+  if (const QScreen* where = screen())
+    size = size.boundedTo(where->availableGeometry().size() - frameExtra());
+  resize(size);
+}
+
+// What the window manager's frame adds to the window (nothing known before it is shown).
+QSize frmKorvet::frameExtra() const {
+  return isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
 }
 
 frmKorvet::~frmKorvet() {
@@ -100,26 +148,32 @@ frmKorvet::~frmKorvet() {
   // it is no longer a frmKorvet, yet the QWidget destructor still hides a shown
   // window, and the field that loses the focus then would call a destroyed
   // host: hide while the window is whole, and stop watching its resizes.
-  if (auto* panel = findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
-    removeEventFilter(panel);
+  if (auto* panel = canvas_->findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
+    canvas_->removeEventFilter(panel);
+  canvas_->removeEventFilter(this);
+  grid_->removeEventFilter(this);
+  // The children still signal while they are torn down (the undo stack as it
+  // clears, the grid as its rows go): not to this window any more.
+  undo_->disconnect(this);
+  grid_->disconnect(this);
   hide();
   if (componentStore() == &componentStore_) setComponentStore(nullptr);
 }
 
 void frmKorvet::createControls() {
-  lblSch_ = makeLabel(this, "lblSch", TwipsRect(150, 45, 3645, 195));
+  lblSch_ = makeLabel(canvas_, "lblSch", TwipsRect(150, 45, 3645, 195));
   lblSch_->setToolTip(QStringLiteral("Доступная схема"));
-  lblDB_ = makeLabel(this, "lblDB", TwipsRect(4320, 45, 3240, 195));
+  lblDB_ = makeLabel(canvas_, "lblDB", TwipsRect(4320, 45, 3240, 195));
   lblDB_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  imgBaner_ = new Banner(this);
+  imgBaner_ = new Banner(canvas_);
 
   // The designator frame; the designator, the selection button and the (inert)
   // add and delete buttons sit on it.
-  lblRefDes_ = makeLabel(this, "lblRefDes", TwipsRect(90, 315, 915, 1905));
+  lblRefDes_ = makeLabel(canvas_, "lblRefDes", TwipsRect(90, 315, 915, 1905));
   lblRefDes_->setFrameShape(QFrame::Box);
 
-  txtRefDes_ = new QLineEdit(this);
+  txtRefDes_ = new QLineEdit(canvas_);
   txtRefDes_->setObjectName(QStringLiteral("txtRefDes"));
   txtRefDes_->setGeometry(TwipsRect(135, 945, 780, 555));
   txtRefDes_->setReadOnly(true);
@@ -135,26 +189,26 @@ void frmKorvet::createControls() {
   refPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
   txtRefDes_->setPalette(refPalette);
 
-  cmdSelect_ = makeButton(this, "cmdSelect", TwipsRect(107, 1890, 886, 330), QStringLiteral("Выделен"),
+  cmdSelect_ = makeButton(canvas_, "cmdSelect", TwipsRect(107, 1890, 886, 330), QStringLiteral("Выделен"),
                           QStringLiteral("Показать информацию о выделенном  в схеме символе"));
   QFont bigFont = font();
   bigFont.setPointSize(12);
-  cmdAdd_ = makeButton(this, "cmdAdd", TwipsRect(545, 1890, 438, 330), QStringLiteral("+"),
+  cmdAdd_ = makeButton(canvas_, "cmdAdd", TwipsRect(545, 1890, 438, 330), QStringLiteral("+"),
                        QStringLiteral("Добавить элемент"));
   cmdAdd_->setFont(bigFont);
-  cmdDelete_ = makeButton(this, "cmdDelete", TwipsRect(107, 1890, 442, 330), QStringLiteral("-"),
+  cmdDelete_ = makeButton(canvas_, "cmdDelete", TwipsRect(107, 1890, 442, 330), QStringLiteral("-"),
                           QStringLiteral("Удалить элемент"));
   cmdDelete_->setFont(bigFont);
 
-  lblAll_ = makeLabel(this, "lblAll", TwipsRect(111, 2280, 960, 255));
+  lblAll_ = makeLabel(canvas_, "lblAll", TwipsRect(111, 2280, 960, 255));
   lblAll_->setToolTip(QStringLiteral("Всего компонетов"));
 
   // Two option buttons drawn as push buttons: constant or variable data above the grid.
   optPost_ =
-      makeButton(this, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Постоянные данные"));
+      makeButton(canvas_, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Постоянные данные"));
   optPere_ =
-      makeButton(this, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Переменные данные"));
-  optMode_ = new QButtonGroup(this);
+      makeButton(canvas_, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Переменные данные"));
+  optMode_ = new QButtonGroup(canvas_);
   for (QPushButton* opt : {optPost_, optPere_}) {
     opt->setCheckable(true);
     opt->setFocusPolicy(Qt::NoFocus);
@@ -162,36 +216,40 @@ void frmKorvet::createControls() {
   }
   optMode_->setExclusive(true);
 
-  lblMode_ = makeLabel(this, "lblMode", TwipsRect(6795, 2205, 780, 300));
+  lblMode_ = makeLabel(canvas_, "lblMode", TwipsRect(6795, 2205, 780, 300));
   lblMode_->hide();
 
-  label1_ = makeHeader(this, "Label1", TwipsRect(75, 2514, 915, 615),
+  label1_ = makeHeader(canvas_, "Label1", TwipsRect(75, 2514, 915, 615),
                        QStringLiteral("      Поз.        обозна-   чение "));
-  label2_ = makeHeader(this, "Label2", TwipsRect(975, 2514, 5565, 615),
+  label2_ = makeHeader(canvas_, "Label2", TwipsRect(975, 2514, 5565, 615),
                        QString(175, QLatin1Char(' ')) + QStringLiteral("Нименование"));
-  label3_ = makeHeader(this, "Label3", TwipsRect(6525, 2514, 1108, 615),
+  label3_ = makeHeader(canvas_, "Label3", TwipsRect(6525, 2514, 1108, 615),
                        QString(26, QLatin1Char(' ')) + QStringLiteral("Примечание"));
 }
 
 void frmKorvet::createGrid() {
-  grid_ = new QTableWidget(this);
+  grid_ = new ComponentGrid(canvas_);
   grid_->setObjectName(QStringLiteral("Grid"));
   grid_->setGeometry(TwipsRect(75, 3780, 7830, 2655));
   grid_->setColumnCount(3);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The name column takes the width the designator and note columns leave.
+  grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setWordWrap(true);
   grid_->setFrameShape(QFrame::Box);
   grid_->setTabKeyNavigation(false);
+  grid_->installEventFilter(this);
 
-  txtNote_ = new QLineEdit(this);
+  txtNote_ = new QLineEdit(canvas_);
   txtNote_->setObjectName(QStringLiteral("txtNote"));
   txtNote_->setGeometry(TwipsRect(6660, 3780, 1380, 338));
   txtNote_->setFrame(false);
@@ -205,14 +263,14 @@ void frmKorvet::createGrid() {
 }
 
 void frmKorvet::createCommandButtons() {
-  cmdPE_ = makeButton(this, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Перечень элементов"),
+  cmdPE_ = makeButton(canvas_, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Перечень элементов"),
                       QStringLiteral("Вывести перечень элементов"));
-  cmdSP_ = makeButton(this, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спецификация"));
-  cmdTitle_ = makeButton(this, "cmdTitle", TwipsRect(3525, 6480, 1485, 319), QStringLiteral("Осн. надпись"),
-                         QStringLiteral("Отобразить основную надпись"));
-  cmdSave_ = makeButton(this, "cmdSave", TwipsRect(5025, 6480, 1485, 319), QStringLiteral("Сохранить схему"),
-                        QStringLiteral("Сохранить схему"));
-  cmdExit_ = makeButton(this, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("Выход"));
+  cmdSP_ = makeButton(canvas_, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спецификация"));
+  cmdTitle_ = makeButton(canvas_, "cmdTitle", TwipsRect(3525, 6480, 1485, 319),
+                         QStringLiteral("Осн. надпись"), QStringLiteral("Отобразить основную надпись"));
+  cmdSave_ = makeButton(canvas_, "cmdSave", TwipsRect(5025, 6480, 1485, 319),
+                        QStringLiteral("Сохранить схему"), QStringLiteral("Сохранить схему"));
+  cmdExit_ = makeButton(canvas_, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("Выход"));
 }
 
 void frmKorvet::connectSignals() {
@@ -221,10 +279,12 @@ void frmKorvet::connectSignals() {
   connect(cmdSelect_, &QPushButton::clicked, this, &frmKorvet::cmdSelectClick);
   connect(optPost_, &QPushButton::clicked, this, &frmKorvet::optPostClick);
   connect(optPere_, &QPushButton::clicked, this, &frmKorvet::optPereClick);
-  // Pressing a mode button sends the focus to the exit button.
-  for (QPushButton* opt : {optPost_, optPere_})
-    connect(opt, &QPushButton::pressed, this, [this] { cmdExit_->setFocus(); });
   connect(grid_, &QTableWidget::cellClicked, this, &frmKorvet::gridClick);
+  // The panel follows the current row however it moves: mouse, arrows, Page keys, type-ahead.
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+    if (row != previous) gridRowChanged(row);
+  });
+  connect(grid_, &QWidget::customContextMenuRequested, this, &frmKorvet::showGridMenu);
   connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmKorvet::hideNoteEditor);
   connect(cmdPE_, &QPushButton::clicked, this, &frmKorvet::cmdPEClick);
   connect(cmdSP_, &QPushButton::clicked, this, &frmKorvet::cmdSPClick);
@@ -232,8 +292,8 @@ void frmKorvet::connectSignals() {
   connect(cmdTitle_, &QPushButton::clicked, this, [this] { titlePanel_->cmdTitleClick(); });
   connect(cmdSave_, &QPushButton::clicked, this, &frmKorvet::cmdSaveClick);
   connect(cmdExit_, &QPushButton::clicked, this, &frmKorvet::cmdExitClick);
-  auto* open = new QShortcut(QKeySequence::Open, this);
-  connect(open, &QShortcut::activated, this, &frmKorvet::openSchematicDialog);
+  connect(undo_, &QUndoStack::cleanChanged, this, &frmKorvet::updateTitle);
+  connect(undo_, &QUndoStack::indexChanged, this, &frmKorvet::updateTitle);
 }
 
 // The height as set (the pixel height would round it).
@@ -241,9 +301,52 @@ int frmKorvet::windowHeightTwips() const {
   return heightTwips_;
 }
 
+// The canvas is at least the form's client area; a window that grows for the
+// title block grows by the same amount, and shrinks back when it is hidden.
 void frmKorvet::setWindowHeightTwips(int twips) {
+  const int before = canvas_->minimumHeight();
   heightTwips_ = twips;
-  setFixedHeight(Twips(twips - kFrameHeightTwips));
+  const int after = canvasMinHeight();
+  canvas_->setMinimumHeight(after);
+  if (after != before && before > 0 && !isMaximized() && !isFullScreen()) {
+    int height = this->height() + after - before;
+    if (const QScreen* where = screen())
+      height = std::min(height, where->availableGeometry().height() - frameExtra().height());
+    resize(width(), height);
+  }
+  layoutCanvas();
+}
+
+int frmKorvet::canvasMinHeight() const {
+  return Twips(heightTwips_ - kFrameHeightTwips);
+}
+
+// The form's twips are the smallest size; what the window has beyond them goes
+// to the grid (height) and its name column (width). The panels keep their place.
+void frmKorvet::layoutCanvas() {
+  if (!grid_ || !cmdExit_) return;
+  const int extraW = std::max(0, canvas_->width() - Twips(kWidthTwips - kFrameWidthTwips));
+  const int extraH = std::max(0, canvas_->height() - canvasMinHeight());
+  const bool constant = optPost_->isChecked() || !optPere_->isChecked();
+  const int gridTop = Twips(constant ? 3230 : 3830);
+  const int buttonsTop = Twips(6480) + extraH;
+  // The grid ends above the row of buttons, its scroll bar clear of them.
+  grid_->setGeometry(Twips(75), gridTop, Twips(7830) + extraW, buttonsTop - Twips(30) - gridTop);
+  lblDB_->setGeometry(TwipsRect(4320, 45, 3240, 195).adjusted(0, 0, extraW, 0));
+  imgBaner_->setShift(extraW);
+  label2_->setGeometry(TwipsRect(975, 2514, 5565, 615).adjusted(0, 0, extraW, 0));
+  label3_->setGeometry(TwipsRect(6525, 2514, 1108, 615).translated(extraW, 0));
+  // The buttons on show, side by side from the left; the exit button at the right edge.
+  int left = Twips(75);
+  for (QPushButton* button : {cmdPE_, cmdSP_, cmdTitle_, cmdSave_}) {
+    if (button->isHidden()) continue;
+    button->move(left, buttonsTop);
+    left += button->width();
+  }
+  cmdExit_->move(std::max(left, canvas_->width() - Twips(75) - cmdExit_->width()), buttonsTop);
+  if (auto* panel = canvas_->findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
+    panel->move(0, Twips(6930) + extraH);
+  hideNoteEditor();
 }
 
 QString frmKorvet::schematicKey() const {
@@ -262,10 +365,10 @@ void frmKorvet::setNoteText(const QString& note) {
   txtNote_->setText(note);
 }
 
-// The grid keeps its left edge and width and ends at 6642 in both modes.
+// The grid keeps its left edge, width and bottom in both modes.
 void frmKorvet::optPostClick() {
   optPost_->setChecked(true);
-  grid_->setGeometry(Twips(75), Twips(3230), grid_->width(), Twips(3412));
+  layoutCanvas();
   titlePanel_->VisibilitiTxtIsp(false);
   QFont bold = optPost_->font();
   bold.setBold(true);
@@ -276,7 +379,7 @@ void frmKorvet::optPostClick() {
 
 void frmKorvet::optPereClick() {
   optPere_->setChecked(true);
-  grid_->setGeometry(Twips(75), Twips(3830), grid_->width(), Twips(2812));
+  layoutCanvas();
   titlePanel_->VisibilitiTxtIsp(true);
   QFont bold = optPere_->font();
   bold.setBold(true);
@@ -303,6 +406,19 @@ void frmKorvet::dropEvent(QDropEvent* event) {
 }
 
 bool frmKorvet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvas_ && event->type() == QEvent::Resize) layoutCanvas();
+  // Enter (or F2) on a row edits it: the note in the note column, else the first attribute.
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) && grid_->currentRow() >= 0 &&
+        !txtRefDes_->text().isEmpty()) {
+      if (grid_->currentColumn() == 2)
+        showNoteEditor(grid_->currentRow());
+      else
+        attributePanel_->editFirstField();
+      return true;
+    }
+  }
   if (watched == txtNote_ && event->type() == QEvent::FocusOut && !hidingNote_ && !storingNote_)
     txtNoteLostFocus();
   return QWidget::eventFilter(watched, event);

@@ -1,21 +1,30 @@
 #pragma once
 // The main window: the schematic in work and its database, the component grid,
 // the attribute and title-block panels, and the row of command buttons.
-// Laid out in twips from the original form; controls carry their form names
-// as object names.
+// The controls lie on a canvas laid out in twips from the original form as its
+// smallest size; a larger window gives the grid the extra height and the name
+// column the extra width. A menu bar above and a status bar below. Controls
+// carry their form names as object names.
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <vector>
 
 #include "app/Panels.h"
 #include "db/DbComponentStore.h"
 
+class QAction;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
+class QSessionManager;
+class QStatusBar;
 class QTableWidget;
+class QUndoStack;
 
 namespace korvet {
 
@@ -54,7 +63,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   QString databasePath() const { return dbPath_; }
 
   // PanelHost
-  QWidget* form() override { return this; }
+  QWidget* form() override { return canvas_; }
   QString schematicKey() const override;
   QString refDes() const override;
   QString noteText() const override;
@@ -66,6 +75,9 @@ class frmKorvet final : public QWidget, public PanelHost {
   QPushButton* titleButton() override { return cmdTitle_; }
   void SchAndDB(const QString& schName, bool& cnDB, QString& flDB) override;
   TitleBlock& titleBlock() override { return titleBlock_; }
+  void focusGrid() override;
+  void attributesChanged(const QString& what, const QString& refDes,
+                         const std::vector<AttributeChange>& changes) override;
 
   void ColorChange(const QString& refDes);
 
@@ -81,6 +93,24 @@ class frmKorvet final : public QWidget, public PanelHost {
   AttributePanelApi& attributePanel() { return *attributePanel_; }
   TitlePanelApi& titlePanel() { return *titlePanel_; }
 
+  // The open schematic cannot be written (the file or its folder is read-only):
+  // saving it is refused and «Сохранить как…» offered.
+  bool schematicReadOnly() const { return readOnly_; }
+  // The last line told in the status bar.
+  QString statusText() const;
+  QUndoStack& undoStack() { return *undo_; }
+  // Brings the component into view: the grid's current row, the panel, the designator.
+  bool ShowComponent(const QString& refDes);
+  // Saves to another file (asks for it); true when saved.
+  bool SaveAs(const QString& path = {});
+  // Asks to save unsaved edits before the window or the session ends; false: stay.
+  bool confirmLeave();
+  // Edits made here and not saved (attributes the system added by itself on
+  // opening are not the user's edits: they are added again next time).
+  bool hasUnsavedEdits() const;
+  // The size and place the window had when it was last closed.
+  bool restoreGeometryFromSettings();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -93,9 +123,26 @@ class frmKorvet final : public QWidget, public PanelHost {
   void createCommandButtons();
   void createGrid();
   void connectSignals();
+  void layoutCanvas();
+  void fitToForm();
+  QSize frameExtra() const;
+  int canvasMinHeight() const;
+  void updateTitle();
+  void tellStatus(const QString& text);
   void optPostClick();
   void optPereClick();
   void openSchematicDialog();
+
+  // Menus and keys (frmKorvetMenus.cpp).
+  void createMenus();
+  void fillRecentMenu();
+  void findDesignator();
+  void openPickList();
+  void assignCurrentToGroup(const QString& attribute);
+  void showGridMenu(const QPoint& at);
+  void sessionEnds(QSessionManager& manager);
+  // Справка → О программе (F1).
+  void showAbout();
 
   // Start-up (frmKorvetStartUp.cpp).
   void findDatabase(const StartOptions& options);
@@ -106,6 +153,9 @@ class frmKorvet final : public QWidget, public PanelHost {
 
   // Grid (frmKorvetGrid.cpp).
   void gridClick(int row, int column);
+  void gridRowChanged(int row);
+  bool followRow(int row);
+  void selectGridRow(const QString& refDes);
   void acceptNewSchematic(const QString& newName);
   bool saveBeforeSwitch();
   void showNoteEditor(int row);
@@ -117,7 +167,10 @@ class frmKorvet final : public QWidget, public PanelHost {
 
   // Saving, leaving, the banner (frmKorvetSaveExit.cpp).
   void cmdSaveClick();
+  bool saveDesign(bool exiting);
   void cmdExitClick();
+  void checkWritable();
+  void tellReadOnly();
   void imgBanerClick();
 
   // Documents (frmKorvetDocuments.cpp).
@@ -136,8 +189,18 @@ class frmKorvet final : public QWidget, public PanelHost {
   bool storingNote_ = false;
   bool hidingNote_ = false;
   bool exiting_ = false;
+  bool leaveConfirmed_ = false;  // the session's end was asked about already
+  bool readOnly_ = false;
+  bool autoOnly_ = false;  // the design's only changes are the attributes added on opening
 
   // Controls (owned by the window through Qt parenthood).
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* canvas_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QAction* saveAction_ = nullptr;
+  QAction* saveAsAction_ = nullptr;
+  QUndoStack* undo_ = nullptr;
   QLabel* lblSch_ = nullptr;
   QLabel* lblDB_ = nullptr;
   Banner* imgBaner_ = nullptr;

@@ -19,7 +19,7 @@
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 #include "pdf/DocToPdf.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 namespace {

@@ -2,11 +2,15 @@
 // designator box that loads a component everywhere, the in-place note editor,
 // and the check at each click that the editor still has the schematic in work.
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "app/Twips.h"
 #include "app/frmKorvet.h"
@@ -18,7 +22,7 @@
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 namespace {
@@ -51,8 +55,9 @@ void frmKorvet::FillingGrid(const QString& schName) {
       EditorFilePath().isEmpty() ? std::vector<RefDesRow>() : RefDesList(schName);
 
   hideNoteEditor();
+  const QString shownRef = txtRefDes_->text();
   grid_->setUpdatesEnabled(false);
-  grid_->resize(Twips(7777), grid_->height());
+  const QSignalBlocker quiet(grid_);  // the rows are not walked while they are being replaced
   grid_->clearContents();
   grid_->setRowCount(2);
   grid_->setColumnWidth(0, Twips(900));
@@ -78,14 +83,20 @@ void frmKorvet::FillingGrid(const QString& schName) {
     // Long name lines wrap onto further lines of their row.
     grid_->resizeRowsToContents();
     grid_->setUpdatesEnabled(true);
-    // The first row loads even when it bears the designator already on show:
-    // after a switch of file that is another component, and the panel must not
-    // go on showing (and on leaving a row, writing) the old file's values.
-    const QString first = cellText(0, 0);
-    if (txtRefDes_->text() == first)
-      txtRefDesChange(first);
+    // The component on show stays on show when the new list has it (a group
+    // assignment, a reload); otherwise the first row. It loads even when it
+    // bears the designator already on show: after a switch of file that is
+    // another component, and the panel must not go on showing (and on leaving
+    // a row, writing) the old file's values.
+    QString target = cellText(0, 0);
+    for (int i = 0; i < count && !shownRef.isEmpty(); ++i) {
+      if (cellText(i, 0) == shownRef) target = shownRef;
+    }
+    grid_->setCurrentCell(-1, -1);
+    if (txtRefDes_->text() == target)
+      txtRefDesChange(target);
     else
-      txtRefDes_->setText(first);
+      txtRefDes_->setText(target);
   }
 
   lblAll_->setText(QStringLiteral("Всего - ") + QString::number(count));
@@ -119,9 +130,57 @@ void frmKorvet::txtRefDesChange(const QString& text) {
   ColorChange(text);
   attributePanel_->AttribsIntoFormAndDB(text);
   Attr2grid(text);
+  selectGridRow(text);
+  updateTitle();
+}
+
+// The highlighted row is always the component on show, and in sight.
+void frmKorvet::selectGridRow(const QString& refDes) {
+  for (int row = 0; row < grid_->rowCount() && !refDes.isEmpty(); ++row) {
+    if (cellText(row, 0) != refDes) continue;
+    if (grid_->currentRow() != row) {
+      const QSignalBlocker quiet(grid_);
+      grid_->setCurrentCell(row, std::max(0, grid_->currentColumn()));
+    }
+    grid_->scrollToItem(grid_->item(row, 0));
+    return;
+  }
+}
+
+// A row reached by the keyboard (arrows, Page keys, type-ahead) becomes the
+// component on show; a mouse click does so when it ends (gridClick).
+void frmKorvet::gridRowChanged(int row) {
+  if (QApplication::mouseButtons() != Qt::NoButton) return;
+  const QString refDes = row >= 0 ? cellText(row, 0) : QString();
+  hideNoteEditor();
+  if (refDes.isEmpty() || refDes == txtRefDes_->text()) return;
+  followRow(row);
+}
+
+bool frmKorvet::ShowComponent(const QString& refDes) {
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    if (cellText(row, 0).compare(refDes, Qt::CaseInsensitive) != 0) continue;
+    const QString exact = cellText(row, 0);
+    if (txtRefDes_->text() != exact) txtRefDes_->setText(exact);
+    selectGridRow(exact);
+    return true;
+  }
+  return false;
 }
 
 void frmKorvet::gridClick(int row, int column) {
+  const QString refDes = cellText(row, 0);
+  const bool sameSchematic = followRow(row);
+  hideNoteEditor();
+  // The note editor writes into the component on show; it opens only when the
+  // clicked row is that component (not after a change of schematic, not on an empty row).
+  if (column == 2 && sameSchematic && !refDes.isEmpty()) showNoteEditor(row);
+}
+
+// The row becomes the component on show, after the check that the editor
+// still has the schematic in work; another schematic there is offered. True
+// when the row's schematic is the one in work.
+bool frmKorvet::followRow(int row) {
   const QString refDes = cellText(row, 0);
   const QString name = SchematicName();
   SetCurrentSchematicName(name);
@@ -132,45 +191,47 @@ void frmKorvet::gridClick(int row, int column) {
     ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
     lblSch_->clear();
     FillingGrid(QString());
-    return;
   } else {
     const MsgAnswer follow = ShowMessage(
         QStringLiteral("Файл ") + quoted(lblSch_->text()) + QStringLiteral(" не доступен.\nДоступен файл ") +
             quoted(name) + QStringLiteral("\nПродолжить работу с файлом ") + quoted(name) + QLatin1Char('?'),
         MsgIcon::Question, MsgButtons::YesNo);
-    if (follow == MsgAnswer::Yes) acceptNewSchematic(name);
+    if (follow == MsgAnswer::Yes)
+      acceptNewSchematic(name);
+    else
+      selectGridRow(txtRefDes_->text());  // the highlight stays on the component on show
   }
-  hideNoteEditor();
-  // The note editor writes into the component on show; it opens only when the
-  // clicked row is that component (not after a change of schematic, not on an empty row).
-  if (column == 2 && sameSchematic && !refDes.isEmpty()) showNoteEditor(row);
+  return sameSchematic;
 }
 
 void frmKorvet::acceptNewSchematic(const QString& newName) {
+  checkWritable();
+  const bool edited = EditorModified();
   AttribsAdd(newName);
+  autoOnly_ = !edited && EditorModified();
   bool connected = cmdTitle_->isVisible();
   QString dbName = lblDB_->text();
   SchAndDB(newName, connected, dbName);
   setWindowHeightTwips(kHeightShortTwips);
   lblSch_->setText(newName);
   setSchematicControls(!newName.isEmpty());
+  undo_->clear();  // the steps belong to the design they were made in
   FillingGrid(newName);
+  checkWritable();
 }
 
 // Edits live only in the open design until it is saved: before another file
 // replaces it, the user may save them, drop them, or stay.
 bool frmKorvet::saveBeforeSwitch() {
+  // The attributes the system completed on opening count here too: they are
+  // written to this file only if it is saved now.
   if (!EditorModified()) return true;
   const MsgAnswer save = ShowMessage(QStringLiteral("Сохранить изменения в схеме ") +
                                          quoted(FileFromPath(EditorFilePath())) + QLatin1Char('?'),
                                      MsgIcon::Question, MsgButtons::YesNoCancel);
   if (save == MsgAnswer::Cancel) return false;
   if (save == MsgAnswer::No) return true;
-  const std::int32_t status = SaveSchematic();
-  if (status == DBX_OK) return true;
-  ShowMessage(QStringLiteral("Схема не сохранена!\n") + kPrefixSaveReason + DbxStatusText(status),
-              MsgIcon::Warning);
-  return false;
+  return saveDesign(false);
 }
 
 bool frmKorvet::OpenSchematic(const QString& path) {
@@ -179,13 +240,14 @@ bool frmKorvet::OpenSchematic(const QString& path) {
   SetCurrentSchematicName(name);
   hideNoteEditor();
   acceptNewSchematic(name);
+  tellReadOnly();
   return true;
 }
 
 void frmKorvet::showNoteEditor(int row) {
   const int cellTop = grid_->viewport()->y() + grid_->rowViewportPosition(row);
-  txtNote_->setGeometry(grid_->x() / 2 + Twips(900 + 5547 + 10), grid_->y() + cellTop + Twips(110),
-                        Twips(1070), Twips(300));
+  const int cellLeft = grid_->viewport()->x() + grid_->columnViewportPosition(2);
+  txtNote_->setGeometry(grid_->x() + cellLeft, grid_->y() + cellTop + Twips(110), Twips(1070), Twips(300));
   txtNote_->setText(cellText(row, 2));
   txtNote_->show();
   txtNote_->raise();
@@ -204,9 +266,17 @@ void frmKorvet::txtNoteLostFocus() {
   hideNoteEditor();
   const QString note = txtNote_->text();
   const QString refDes = txtRefDes_->text();
+  QString before;
+  for (int row = 0; row < grid_->rowCount(); ++row) {
+    if (cellText(row, 0) == refDes) before = cellText(row, 2);
+  }
+  // An unchanged note is not an edit of the schematic; the database copy is written all the same.
   if (!refDes.isEmpty()) {
-    Attr2sch(refDes, QStringLiteral("Note"), note);
+    const bool written = note != before && Attr2sch(refDes, QStringLiteral("Note"), note);
     Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
+    if (written)
+      attributesChanged(refDes + QStringLiteral(" Примечание"), refDes,
+                        {{refDes, QStringLiteral("Note"), before, note}});
   }
   Attr2grid(refDes);
   txtNote_->clear();

@@ -19,7 +19,7 @@
 #include "sch/DBXUTILS.h"
 #include "sch/OpenMark.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 namespace {
@@ -75,10 +75,13 @@ bool frmKorvet::StartUp(const StartOptions& options) {
   } else if (cnDB_) {
     SchAndDB(name, cnDB_, flDB_);
     AttribsAdd(name);
+    autoOnly_ = EditorModified();
   }
 
   setStartControls(!name.isEmpty());
   FillingGrid(name);
+  checkWritable();
+  tellReadOnly();
   return true;
 }
 
@@ -115,10 +118,21 @@ bool frmKorvet::loadIntoEditor(const QString& path) {
 
 void frmKorvet::setSchematicControls(bool haveSchematic) {
   attributePanel_->setTypeEnabled(!haveSchematic);
-  cmdSelect_->setVisible(haveSchematic);
+  // A schematic file has no editor selection to show: the designator search
+  // (Ctrl+F) takes the place of the selection button.
+  cmdSelect_->setVisible(false);
   cmdDelete_->setVisible(!haveSchematic);
   cmdAdd_->setVisible(!haveSchematic);
   cmdSave_->setVisible(haveSchematic);
+  layoutCanvas();
+}
+
+// The notice that the schematic in work is read-only.
+void frmKorvet::tellReadOnly() {
+  if (!readOnly_) return;
+  tellStatus(QStringLiteral("Файл ") + EditorFilePath() +
+             QStringLiteral(
+                 " открыт только для чтения: сохранить схему можно в другой файл (Файл → Сохранить как…)"));
 }
 
 void frmKorvet::setStartControls(bool haveSchematic) {
@@ -127,6 +141,7 @@ void frmKorvet::setStartControls(bool haveSchematic) {
   optPere_->setEnabled(true);
   optPostClick();
   cmdTitle_->setVisible(cnDB_);
+  layoutCanvas();
   txtNote_->hide();
   lblMode_->hide();
   titlePanel_->sendFirmToBack();
@@ -140,9 +155,8 @@ void frmKorvet::SchAndDB(const QString& schName, bool& cnDB, QString& flDB) {
                                     MsgIcon::Question, MsgButtons::YesNo);
   if (add == MsgAnswer::Yes) {
     if (DocsAdd(schName)) {
-      ShowMessage(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral("\nдобавлена в базу ") +
-                      quoted(flDB) + QStringLiteral(" успешно"),
-                  MsgIcon::Information);
+      tellStatus(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral(" добавлена в базу ") +
+                 quoted(flDB));
       lblDB_->setText(flDB);
     } else {
       ShowMessage(QStringLiteral("Схема ") + quoted(schName) + QStringLiteral("\nв базу ") + quoted(flDB) +

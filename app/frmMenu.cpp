@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/MenuLists.h"
 #include "app/Twips.h"
@@ -87,6 +90,29 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+// The keyboard: arrows (and Home/End) move the highlight over the filled
+// entries, Enter picks the highlighted one, Esc closes without a choice.
+void frmMenu::keyPressEvent(QKeyEvent* event) {
+  int last = 1;
+  for (int n = 2; n <= kReacting && !entry(n)->text().isEmpty(); ++n) last = n;
+  int next = current_;
+  switch (event->key()) {
+    case Qt::Key_Down: next = current_ >= last ? 1 : current_ + 1; break;
+    case Qt::Key_Up: next = current_ <= 1 ? last : current_ - 1; break;
+    case Qt::Key_Home: next = 1; break;
+    case Qt::Key_End: next = last; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (current_ >= 1) Menu2ctrl(entry(current_));
+      close();
+      return;
+    case Qt::Key_Escape: close(); return;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  current_ = next;
+  ColorMenu(entry(current_));
+}
+
 void frmMenu::ColorMenu(const QLineEdit* contr) {
   const QString name = contr ? contr->objectName() : QString();
   auto colour = [&](QLineEdit* box) {
@@ -149,10 +175,19 @@ frmMenu* AttribMenu(QWidget* form, const QString& chrRefDes, QWidget* ctrlClick,
 
   // Beside the pointer: the window's outer corner plus the caption's place plus the pointer, nudged
   // right by a little and down by one entry so the list does not sit under the cursor.
-  const QPoint origin = form->isAncestorOf(ctrlClick)
-                            ? form->frameGeometry().topLeft() + ctrlClick->mapTo(form, QPoint(0, 0))
-                            : ctrlClick->mapToGlobal(QPoint(0, 0));
-  menu->move(origin + at + QPoint(Twips(65), Twips(frmMenu::kEntryHeight)));
+  const QPoint origin = ctrlClick->mapToGlobal(QPoint(0, 0));
+  QPoint place = origin + at + QPoint(Twips(65), Twips(frmMenu::kEntryHeight));
+  // The list stays on the screen: it opens above or left of the pointer where there is no room.
+  if (const QScreen* screen = ctrlClick->screen()) {
+    const QRect room = screen->availableGeometry();
+    if (place.y() + menu->height() > room.bottom() + 1)
+      place.setY(std::max(room.top(), origin.y() + at.y() - menu->height()));
+    if (place.x() + menu->width() > room.right() + 1)
+      place.setX(std::max(room.left(), room.right() + 1 - menu->width()));
+    place.setX(std::max(place.x(), room.left()));
+    place.setY(std::max(place.y(), room.top()));
+  }
+  menu->move(place);
   menu->show();
   return menu;
 }

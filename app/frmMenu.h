@@ -1,9 +1,9 @@
 #pragma once
 // The pick-list menu: a small borderless list opened beside the pointer by a
-// right click on a field caption. It offers standard texts (element kinds by
-// the ESKD letter code, tolerances, makers, literas); a click on an entry puts
-// its text into the field, a click elsewhere closes the list without a choice.
-// The list is built anew for every opening and deleted when it closes.
+// right click on a field caption (or F4 / the context-menu key in the field). It offers standard texts
+// (element kinds by the ESKD letter code, tolerances, makers, literas); a click on an entry puts its text
+// into the field, a click elsewhere closes the list without a choice. The arrows, Enter and Esc do the same
+// from the keyboard. The list is built anew for every opening and deleted when it closes.
 
 #include <QLineEdit>
 #include <QPoint>
@@ -36,6 +36,7 @@ class frmMenu final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   friend frmMenu* AttribMenu(QWidget*, const QString&, QWidget*, QWidget*, QPoint);
@@ -46,6 +47,7 @@ class frmMenu final : public QWidget {
   QPointer<QWidget> form_;
   std::array<QLineEdit*, kEntries> entries_{};
   QLineEdit* txtPaste_ = nullptr;
+  int current_ = 0;  // the entry the keyboard highlights (0: none yet)
 };
 
 // Fills, places and shows the pick list for the field `ctrlPaste` (its object

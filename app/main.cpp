@@ -1,7 +1,10 @@
 // korvet [SCHEMATIC] [--db FILE]: the main window on a P-CAD schematic.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -50,6 +53,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Korvet"));
   QApplication::setApplicationVersion(QStringLiteral("1.05"));
 
+  // Qt's own Russian: the buttons of standard dialogs (Да, Нет, Отмена), the file dialog.
+  QTranslator qtRussian;
+  if (qtRussian.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtRussian);
+
   korvet::QtMessenger messenger;
   korvet::setMessenger(&messenger);
 
@@ -58,11 +67,16 @@ int main(int argc, char* argv[]) {
     korvet::frmKorvet window;
     messenger.setParent(&window);
     if (window.StartUp(options)) {
-      // The window opens centred on the screen.
+      // The window opens where it was closed last, or centred on the screen; never off it.
+      const bool restored = window.restoreGeometryFromSettings();
       if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
+        const QRect room = screen->availableGeometry();
+        if (!restored || !room.contains(window.frameGeometry())) {
+          window.resize(window.size().boundedTo(room.size()).expandedTo(window.minimumSizeHint()));
+          QRect frame = window.frameGeometry();
+          frame.moveCenter(room.center());
+          window.move(frame.topLeft());
+        }
       }
       window.show();
       status = QApplication::exec();

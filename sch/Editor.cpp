@@ -54,6 +54,15 @@ void CloseInEditor() {
   active = SchematicFormat::None;
 }
 
+bool SaveEditorAs(const QString& path, QString* error) {
+  if (active == SchematicFormat::Pcad) return pcad::SaveDesignAs(path, error);
+  if (error != nullptr) {
+    *error = path + QStringLiteral(": проект KiCad сохраняется только на своём месте (его листы ссылаются друг "
+                                   "на друга); скопируйте папку проекта и откройте копию");
+  }
+  return false;
+}
+
 QString EditorFilePath() {
   return active == SchematicFormat::Kicad ? kicad::DesignPath() : pcad::DesignPath();
 }

@@ -29,6 +29,11 @@ SchematicFormat FormatOfFile(const QString& path);
 bool OpenInEditor(const QString& path, QString* error = nullptr);
 // No design open any more (edits not saved are dropped).
 void CloseInEditor();
+// Writes the open design with its edits to `path` (replaced atomically, the old file
+// kept as .bak) and makes it the open design. A KiCad design is a set of sheet files
+// that name each other, so it is only ever saved in place. On failure `error` names
+// the file and the fault and the design stays as it was.
+bool SaveEditorAs(const QString& path, QString* error = nullptr);
 // Full path of the open design (a KiCad design's root file); "" when none is open.
 QString EditorFilePath();
 // True when the open design holds edits not yet saved.

@@ -47,6 +47,28 @@ class PcadEditor final : public DbxLink {
     endConversation();
   }
 
+  // Writes the design, edits included, to `target` (atomically, the way a save
+  // replaces a file) and makes that file the open design.
+  bool saveAs(const QString& target, QString* error) {
+    if (!design_) return false;
+    const QString file = QFileInfo(target).absoluteFilePath();
+    QString why;
+    const QByteArray bytes = design_->render();
+    const std::optional<pcad::FileStamp> stamp = pcad::ReplaceSchematicFile(file, bytes, &why);
+    if (!stamp) {
+      fault_ = {file, why};
+      if (error != nullptr) *error = fault_.text();
+      return false;
+    }
+    pcad::ParseFault parseFault;
+    std::optional<PcadDesign> fresh = PcadDesign::Parse(bytes, &parseFault);
+    if (fresh) design_ = std::move(fresh);
+    path_ = file;
+    stamp_ = *stamp;
+    endConversation();
+    return true;
+  }
+
   QString path() const { return path_; }
   bool modified() const { return design_ && design_->modified(); }
   const EditorFault& fault() const { return fault_; }
@@ -321,6 +343,9 @@ bool OpenDesign(const QString& path, QString* error) {
 }
 void CloseDesign() {
   editor().close();
+}
+bool SaveDesignAs(const QString& path, QString* error) {
+  return editor().saveAs(path, error);
 }
 QString DesignPath() {
   return editor().path();

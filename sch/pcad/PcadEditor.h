@@ -12,6 +12,10 @@ namespace korvet::pcad {
 bool OpenDesign(const QString& path, QString* error = nullptr);
 // No P-CAD design open any more (edits not saved are dropped).
 void CloseDesign();
+// Writes the open design with its edits to `path` (replaced atomically, the old
+// file kept as .bak) and makes it the open design. On failure `error` names the
+// file and the fault and the design stays as it was.
+bool SaveDesignAs(const QString& path, QString* error = nullptr);
 // Full path of the open design; "" when none is open.
 QString DesignPath();
 bool DesignModified();

@@ -26,7 +26,7 @@
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "sch/pcad/Cp1251.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet::test {
 

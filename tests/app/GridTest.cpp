@@ -51,9 +51,9 @@ TEST_F(GridTest, NoteCellOpensTheEditorOverThatCell) {
   EXPECT_EQ(Note()->text(), QStringLiteral("Подбор"));
   // Over the note column, within the clicked row.
   const QRect cell = Grid()->visualRect(Grid()->model()->index(2, 2));
-  const QPoint cellTop = Grid()->viewport()->mapTo(&W(), cell.topLeft());
+  const QPoint cellTop = Grid()->viewport()->mapTo(Note()->parentWidget(), cell.topLeft());
   EXPECT_EQ(Note()->geometry().top(), cellTop.y() + Twips(110));
-  EXPECT_EQ(Note()->geometry().left(), Grid()->x() / 2 + Twips(6457));
+  EXPECT_EQ(Note()->geometry().left(), cellTop.x());
   EXPECT_EQ(Note()->width(), Twips(1070));
 }
 
@@ -72,7 +72,7 @@ TEST_F(GridTest, NoteWriteReachesGridDatabaseAndFile) {
   EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("C1"), QStringLiteral("NTE")),
             QStringLiteral("Не устанавливать"));
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
-  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Схема сохранена успешно!")});
+  EXPECT_TRUE(messages_.texts().isEmpty());
   EXPECT_TRUE(
       FileText(QStringLiteral("board.sch")).contains(QStringLiteral("(attr \"Note\" \"Не устанавливать\")")))
       << FileText(QStringLiteral("board.sch")).toStdString();
@@ -161,7 +161,7 @@ class SelectionLink final : public DbxLink {
   std::int32_t openStatus = DBX_OK;
   std::int32_t selectStatus = DBX_OK;
   QString selected;
-  DbxLink& base = pcad::editorLink();
+  DbxLink& base = editorLink();
 
   std::int32_t TOpenDesign(std::int32_t m, std::int32_t t, const QString& k, TConversation& c) override {
     return openStatus != DBX_OK ? openStatus : base.TOpenDesign(m, t, k, c);
@@ -327,8 +327,8 @@ TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
   ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("22k")));
   messages_.clear();
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
-  ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема сохранена успешно!"));
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_EQ(W().statusText(), QStringLiteral("Схема сохранена: ") + path);
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray text = saved.readAll();

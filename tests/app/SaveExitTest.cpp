@@ -31,12 +31,11 @@ class SaveExitTest : public WindowTest {
   QString sch_;
 };
 
-TEST_F(SaveExitTest, SaveTellsSuccess) {
+TEST_F(SaveExitTest, SaveTellsSuccessInTheStatusBar) {
   EditNote(QStringLiteral("Резистор новый"));
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
-  ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема сохранена успешно!"));
-  EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(messages_.shown().empty()) << "no box to click away";
+  EXPECT_EQ(W().statusText(), QStringLiteral("Схема сохранена: ") + sch_);
   EXPECT_TRUE(File().contains(QStringLiteral("Резистор новый")));
 }
 
@@ -45,20 +44,21 @@ TEST_F(SaveExitTest, SaveTellsTheReasonOfAFailureAndTheWindowStays) {
   ChangeOnDisk();
   QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
   ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(messages_.shown()[0].text,
-            QStringLiteral("Схема не сохранена!\nПричина: Component Cache Conflict"));
+  EXPECT_TRUE(messages_.shown()[0].text.startsWith(
+      QStringLiteral("Схема не сохранена!\nПричина: Component Cache Conflict\n") + sch_ +
+      QStringLiteral(": ")))
+      << messages_.shown()[0].text.toStdString();
   EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Warning);
   EXPECT_TRUE(W().isVisible());
   EXPECT_TRUE(File().contains(QStringLiteral("чужое")));
 }
 
-TEST_F(SaveExitTest, ExitWithSaveTellsSuccessAndEnds) {
+TEST_F(SaveExitTest, ExitWithSaveEnds) {
   EditNote(QStringLiteral("Резистор новый"));
   Exit(MsgAnswer::Yes);
-  ASSERT_EQ(messages_.shown().size(), 2u);
+  ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Cохранить схему при выходе?"));
   EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNoCancel);
-  EXPECT_EQ(messages_.shown()[1].text, QStringLiteral("Схема сохранена успешно"));
   EXPECT_FALSE(W().isVisible());
   EXPECT_TRUE(File().contains(QStringLiteral("Резистор новый")));
 }
@@ -68,8 +68,8 @@ TEST_F(SaveExitTest, ExitWhoseSaveFailsKeepsTheWindowAndTheEdits) {
   ChangeOnDisk();
   Exit(MsgAnswer::Yes);
   ASSERT_EQ(messages_.shown().size(), 2u);
-  EXPECT_EQ(messages_.shown()[1].text,
-            QStringLiteral("Схема не сохранена\nПричина: Component Cache Conflict"));
+  EXPECT_TRUE(messages_.shown()[1].text.startsWith(
+      QStringLiteral("Схема не сохранена\nПричина: Component Cache Conflict\n") + sch_));
   EXPECT_TRUE(W().isVisible());
   EXPECT_TRUE(EditorModified());
 }
@@ -100,10 +100,20 @@ TEST_F(SaveExitTest, ExitWithoutASchematicAsksNothing) {
   EXPECT_FALSE(W().isVisible());
 }
 
-TEST_F(SaveExitTest, FrameCloseButtonAsksNothing) {
-  EditNote(QStringLiteral("Резистор новый"));
-  W().close();
+TEST_F(SaveExitTest, ExitWithoutEditsAsksNothing) {
+  QTest::mouseClick(Button("cmdExit"), Qt::LeftButton);
   EXPECT_TRUE(messages_.texts().isEmpty());
+  EXPECT_FALSE(W().isVisible());
+}
+
+TEST_F(SaveExitTest, FrameCloseButtonAsksLikeTheExitButton) {
+  EditNote(QStringLiteral("Резистор новый"));
+  messages_.answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(W().close());
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Cохранить схему при выходе?")});
+  EXPECT_TRUE(W().isVisible());
+  messages_.answer(MsgAnswer::No);
+  EXPECT_TRUE(W().close());
   EXPECT_FALSE(W().isVisible());
 }
 

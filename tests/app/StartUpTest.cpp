@@ -58,14 +58,12 @@ TEST_F(StartUpTest, SchematicWithDatabaseRegistersItOnYes) {
   const QString sch = WriteSchematic(QStringLiteral("board.sch"), ThreeParts());
   messages_.answer(MsgAnswer::Yes);
   ASSERT_TRUE(Start(sch));
-  ASSERT_EQ(messages_.shown().size(), 2u);
+  ASSERT_EQ(messages_.shown().size(), 1u) << "the success is told in the status bar, not in a box";
   EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема \"board.sch\"\n"
                                                       "отсутствует в базе данных \"DATABASE.sqlite\" .\n"
                                                       "Добавить ее в базу данных?"));
   EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Question);
-  EXPECT_EQ(messages_.shown()[1].text,
-            QStringLiteral("Схема \"board.sch\"\nдобавлена в базу \"DATABASE.sqlite\" успешно"));
-  EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Information);
+  EXPECT_EQ(W().statusText(), QStringLiteral("Схема \"board.sch\" добавлена в базу \"DATABASE.sqlite\""));
   EXPECT_TRUE(SchInDB(QStringLiteral("board.sch")));
   EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. надпись"));
   EXPECT_TRUE(Button("cmdTitle")->isVisible());
@@ -130,11 +128,11 @@ TEST_F(StartUpTest, SchematicWithoutDatabaseStartsWithoutTheTitleButton) {
 TEST_F(StartUpTest, ControlStatesWithASchematic) {
   const QString sch = WriteSchematic(QStringLiteral("board.sch"), ThreeParts());
   ASSERT_TRUE(Start(sch));
-  EXPECT_EQ(W().windowTitle(), QStringLiteral(" Корвет 1.05"));
+  EXPECT_EQ(W().windowTitle(), QStringLiteral("board.sch[*] — Корвет 1.05"));
   EXPECT_EQ(W().windowHeightTwips(), 7280);
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("board.sch"));
   EXPECT_EQ(CurrentSchematicName(), QStringLiteral("board.sch"));
-  EXPECT_TRUE(Button("cmdSelect")->isVisible());
+  EXPECT_FALSE(Button("cmdSelect")->isVisible()) << "a file has no selection: Ctrl+F finds a designator";
   EXPECT_FALSE(Button("cmdAdd")->isVisible());
   EXPECT_FALSE(Button("cmdDelete")->isVisible());
   EXPECT_TRUE(Button("cmdSave")->isVisible());
@@ -168,7 +166,7 @@ TEST_F(StartUpTest, VariableDataModeMovesTheGridDown) {
   EXPECT_TRUE(Button("optPere")->font().bold());
   EXPECT_FALSE(Button("optPost")->font().bold());
   EXPECT_EQ(Grid()->geometry().top(), Twips(3830));
-  EXPECT_NEAR(Grid()->geometry().bottom() + 1, Twips(6642), 1);
+  EXPECT_LT(Grid()->geometry().bottom(), Button("cmdPE")->y()) << "the grid ends above the buttons";
 }
 
 TEST_F(StartUpTest, EmptySchematicGivesTenEmptyRows) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -74,9 +75,22 @@ TEST_F(MenuTest, ResistorTitlesOpenBesideThePointer) {
   // Eleven entries of 320 twips, each 2600 wide with 50 twips either side.
   EXPECT_EQ(menu->size(), QSize(Twips(2600) + Twips(100), Twips(11 * 320)));
   EXPECT_EQ(menu->entry(3)->geometry(), TwipsRect(50, 640, 2600, 320));
-  const QPoint expected =
-      form_->frameGeometry().topLeft() + label_->pos() + at + QPoint(Twips(65), Twips(320));
+  const QPoint expected = label_->mapToGlobal(at) + QPoint(Twips(65), Twips(320));
   EXPECT_EQ(menu->pos(), expected);
+  menu->close();
+}
+
+// Near the bottom or right edge of the screen the list opens above or left of
+// the pointer, whole on the screen.
+TEST_F(MenuTest, TheListStaysOnTheScreen) {
+  const QRect room = form_->screen()->availableGeometry();
+  form_->move(room.right() - 150, room.bottom() - 120);
+  QCoreApplication::processEvents();
+  QPointer<frmMenu> menu =
+      AttribMenu(form_.get(), QStringLiteral("R"), label_, combo("cboTitle"), QPoint(5, 5));
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(room.contains(menu->geometry())) << "list at " << menu->x() << "," << menu->y();
+  EXPECT_LT(menu->y(), label_->mapToGlobal(QPoint(5, 5)).y()) << "above the pointer";
   menu->close();
 }
 

@@ -138,8 +138,8 @@ TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) 
   messages_.answer(MsgAnswer::Yes);
   QTest::mouseClick(button_, Qt::LeftButton);
   EXPECT_TRUE(SchInDB(QStringLiteral("new.sch")));
-  ASSERT_EQ(messages_.shown().size(), 2u);
-  EXPECT_EQ(messages_.shown()[1].icon, MsgIcon::Information);
+  ASSERT_EQ(messages_.shown().size(), 1u) << "the success is told in the status bar";
+  EXPECT_TRUE(window_->statusText().contains(QStringLiteral("добавлена в базу")));
   EXPECT_EQ(button_->text(), QStringLiteral("Осн. надпись"));
   EXPECT_EQ(button_->toolTip(), QStringLiteral("Скрыть основную надпись"));
   EXPECT_NEAR(window_->windowHeightTwips(), 10600, PixelsToTwips(1));
@@ -151,7 +151,7 @@ TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) 
   QTest::mouseClick(button_, Qt::LeftButton);
   EXPECT_NEAR(window_->windowHeightTwips(), 7280, PixelsToTwips(1));
   EXPECT_EQ(stored("NDOC", QStringLiteral("new.sch")), QStringLiteral("7"));
-  EXPECT_EQ(messages_.shown().size(), 2u) << "no further question";
+  EXPECT_EQ(messages_.shown().size(), 1u) << "no further question";
 }
 
 }  // namespace

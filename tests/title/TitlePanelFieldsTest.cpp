@@ -124,7 +124,9 @@ TEST_F(TitleFields, DateFieldColoursAndDoubleClick) {
   EXPECT_EQ(desd->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
   EXPECT_EQ(letters(desd), QColor(Qt::black));
   doubleClick(desd);
-  EXPECT_EQ(desd->text(), QString());
+  EXPECT_EQ(desd->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yy")))
+      << "cleared only on purpose";
+  desd->clear();
 
   desd->setFocus();
   type(desd, QStringLiteral("к подписи"));
@@ -133,6 +135,27 @@ TEST_F(TitleFields, DateFieldColoursAndDoubleClick) {
   EXPECT_EQ(stored("DESD"), QStringLiteral("к подписи")) << "stored as typed";
   desd->setText(QStringLiteral("31.12.23"));
   EXPECT_EQ(letters(desd), QColor(Qt::black));
+}
+
+// A date that does not exist is refused with a message and never stored; the
+// field gets back the date it held.
+TEST_F(TitleFields, ImpossibleDateIsRefused) {
+  QLineEdit* desd = line("txtDesd");
+  desd->setFocus();
+  type(desd, QStringLiteral("01.02.26"));
+  leave();
+  ASSERT_EQ(stored("DESD"), QStringLiteral("01.02.26"));
+  for (const char* bad : {"31.02.26", "32.01.26", "05.13.26"}) {
+    desd->setFocus();
+    desd->clear();
+    type(desd, QString::fromLatin1(bad));
+    leave();
+    QCoreApplication::processEvents();  // the message comes after the focus has moved
+    EXPECT_EQ(stored("DESD"), QStringLiteral("01.02.26")) << bad;
+    EXPECT_EQ(desd->text(), QStringLiteral("01.02.26")) << bad;
+    ASSERT_FALSE(messages_.texts().isEmpty()) << bad;
+    EXPECT_TRUE(messages_.texts().last().contains(QString::fromLatin1(bad))) << bad;
+  }
 }
 
 TEST_F(TitleFields, ChangeNumberClicker) {

@@ -31,7 +31,7 @@ class TitleViewModes : public TitleFixture {
     return w;
   }
   // What the user sees at a point of the window (twips): the topmost control there.
-  QWidget* seenAt(int left, int top) const { return window_->childAt(Twips(left), Twips(top)); }
+  QWidget* seenAt(int left, int top) const { return window_->form()->childAt(Twips(left), Twips(top)); }
   bool isGrid(const QWidget* w) const { return w && (w == grid_ || grid_->isAncestorOf(w)); }
 
   std::unique_ptr<frmKorvet> window_;
@@ -50,8 +50,8 @@ TEST_F(TitleViewModes, VariableDataShowsTheStripAboveTheGridConstantDataCoversIt
   EXPECT_EQ(seenAt(975 + 2780, 3124 + 150), find("Label4"));
   EXPECT_TRUE(optPere->font().bold());
   EXPECT_FALSE(optPost->font().bold());
-  EXPECT_EQ(QApplication::focusWidget(), find("cmdExit"))
-      << "pressing a mode button sends the focus to Выход";
+  EXPECT_NE(QApplication::focusWidget(), find("cmdExit"))
+      << "a mode button leaves the focus where it was: the next Space must not open the exit";
 
   QTest::mouseClick(optPost, Qt::LeftButton);
   EXPECT_EQ(grid_->geometry().top(), Twips(3230));
