@@ -3,6 +3,7 @@
 // editor, the project database (named by --db or found where the window finds
 // it), one document run written to -o.
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "cli/Command.h"
@@ -23,10 +24,16 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   SetCurrentSchematicName(key);
   // Without a database the title block stays empty; the document is still made.
   const QString db = args.db.isEmpty() ? FindDatabase() : args.db;
-  if (!db.isEmpty() && !OpenDB(db)) return fail(db, QStringLiteral("база данных не открыта"));
+  if (!db.isEmpty() && !OpenDB(db)) return fail(DbDisplayName(db), OpenDBFault());
   const bool existed = QFileInfo::exists(args.out);
   const bool written = DocToExcel(key, frame, kind, args.out);
+  // A title block that could not be read would print empty: no document then.
+  const QString dbFault = DBFault();
   CloseDB();
+  if (!dbFault.isEmpty()) {
+    if (written) QFile::remove(args.out);
+    return fail(DbDisplayName(db), dbFault);
+  }
   if (written) return kOk;
   if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));
   return fail(args.out, QStringLiteral("документ не записан"));
