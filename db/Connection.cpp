@@ -56,6 +56,7 @@ bool Reconnect() {
     RecordEngineError(db.lastError());
     return false;
   }
+  for (const QString& sql : dialect::SessionSetup(s.where.engine)) QSqlQuery(db).exec(sql);
   s.reconnect = false;
   return true;
 }

@@ -26,6 +26,11 @@ void Configure(QSqlDatabase& db, const DbLocation& where) {
   db.setConnectOptions(options.join(QLatin1Char(';')));
 }
 
+QStringList SessionSetup(DbEngine engine) {
+  if (engine == DbEngine::PostgreSQL) return {QStringLiteral("SET lock_timeout = 5000;")};
+  return {};
+}
+
 QString TablesSql(DbEngine engine) {
   return engine == DbEngine::PostgreSQL
              ? QStringLiteral("SELECT upper(table_name) FROM information_schema.tables "

@@ -6,6 +6,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 #include "db/DbLocation.h"
 
@@ -16,6 +17,10 @@ namespace korvet::dialect {
 QString DriverName(DbEngine engine);
 // Points a fresh QSqlDatabase of the engine's driver at the location.
 void Configure(QSqlDatabase& db, const DbLocation& where);
+
+// Statements run on every new session: on the server a writer waits at most 5 s
+// for a lock held by another user, then "locked" is reported, as SQLite does.
+QStringList SessionSetup(DbEngine engine);
 
 // Names of the tables of the database, one a row.
 QString TablesSql(DbEngine engine);

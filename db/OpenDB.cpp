@@ -202,6 +202,7 @@ bool OpenDB(const QString& path) {
       found.fault = OpenFault(where, db.lastError());
       found.detail = db.lastError().text().trimmed();
     } else {
+      for (const QString& sql : dialect::SessionSetup(where.engine)) QSqlQuery(db).exec(sql);
       found = Inspect(db, where);
       if (found.fault.isEmpty() && !where.isServer()) {
         UseWriteAheadLog(db);
