@@ -22,7 +22,8 @@ int InitDb(const Args& args) {
   return kOk;
 }
 
-const Registrar reg(QStringLiteral("init-db"), {QStringLiteral("init-db FILE|URL --kind DATABASE|BAZA"), InitDb});
+const Registrar reg(QStringLiteral("init-db"),
+                    {QStringLiteral("init-db FILE|URL --kind DATABASE|BAZA"), InitDb});
 
 }  // namespace
 }  // namespace korvet::cli

@@ -102,7 +102,8 @@ int Title(const Args& args) {
   const QString fault = DBFault();
   CloseDB();
   if (!ok || !fault.isEmpty()) {
-    return fail(dbName, fault.isEmpty() ? messages.fault(QStringLiteral("запись в базу данных не удалась")) : fault);
+    return fail(dbName,
+                fault.isEmpty() ? messages.fault(QStringLiteral("запись в базу данных не удалась")) : fault);
   }
   PrintRecord(record);
   return kOk;

@@ -21,8 +21,8 @@ QVariant NullText() {
 
 // Rows per designator of the schematic as the table holds them now.
 std::optional<QHash<QString, int>> ExistingCounts(const QString& file) {
-  QSqlQuery* query =
-      dbconn::Run(QStringLiteral("SELECT REF_DES, COUNT (*) FROM COMPS WHERE FILE =? GROUP BY REF_DES;"), {Text(file)});
+  QSqlQuery* query = dbconn::Run(
+      QStringLiteral("SELECT REF_DES, COUNT (*) FROM COMPS WHERE FILE =? GROUP BY REF_DES;"), {Text(file)});
   if (query == nullptr) return std::nullopt;
   QHash<QString, int> counts;
   while (query->next()) counts.insert(query->value(0).toString(), query->value(1).toInt());
@@ -32,7 +32,8 @@ std::optional<QHash<QString, int>> ExistingCounts(const QString& file) {
 
 bool InsertRows(const QString& file, const std::vector<const MirroredComponent*>& rows) {
   const QStringList& columns = dbschema::CompsColumns();
-  const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+  const QString one = QLatin1Char('(') +
+                      QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                       QLatin1Char(')');
   for (std::size_t at = 0; at < rows.size(); at += kInsertChunk) {
     const std::size_t end = std::min(rows.size(), at + std::size_t(kInsertChunk));
@@ -65,8 +66,8 @@ bool UpdateRow(const QString& file, const MirroredComponent& row) {
     values << Text(value);
   }
   values << Text(file) << Text(row.refDes);
-  return dbconn::Execute("UPDATE COMPS SET " + sets.join(QStringLiteral(", ")) + " WHERE FILE =? AND REF_DES=?;",
-                         values)
+  return dbconn::Execute(
+             "UPDATE COMPS SET " + sets.join(QStringLiteral(", ")) + " WHERE FILE =? AND REF_DES=?;", values)
       .has_value();
 }
 

@@ -24,7 +24,8 @@ struct MirroredComponent {
 class ComponentRecorder final : public ComponentStore {
  public:
   void CompAdd(const QString& file, const QString& refDes) override;
-  void Attr2DB(const QString& file, const QString& refDes, const QString& name, const QString& value) override;
+  void Attr2DB(const QString& file, const QString& refDes, const QString& name,
+               const QString& value) override;
 
   const QString& file() const { return file_; }
   const std::vector<MirroredComponent>& components() const { return rows_; }

@@ -134,12 +134,11 @@ QStringList AttrDBList(const QString& /*file*/, const QString& prefix, const QSt
   // index find them; U+10FFFF sorts after every character a designator may continue with.
   const QString low = AsciiUpper(prefix);
   const QString high = low + QChar(0xDBFF) + QChar(0xDFFF);
-  QSqlQuery* query =
-      dbconn::Run("SELECT DISTINCT " + column +
-                      " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ? AND " +
-                      dialect::BeginsWith(dbconn::Engine(), QStringLiteral("REF_DES")) + " ORDER BY " + column +
-                      ";",
-                  {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
+  QSqlQuery* query = dbconn::Run(
+      "SELECT DISTINCT " + column +
+          " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ? AND " +
+          dialect::BeginsWith(dbconn::Engine(), QStringLiteral("REF_DES")) + " ORDER BY " + column + ";",
+      {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
   return query == nullptr ? QStringList() : SplitValueList(JoinRows(*query));
 }
 

@@ -223,8 +223,8 @@ void ReportFault(const QString& text) {
 }
 
 QString FaultText(const DbLocation& where, const QString& what, const QString& detail) {
-  QString text = what + (where.isServer() ? QStringLiteral("\nСервер: ") : QStringLiteral("\nФайл: ")) +
-                 where.display();
+  QString text =
+      what + (where.isServer() ? QStringLiteral("\nСервер: ") : QStringLiteral("\nФайл: ")) + where.display();
   if (!detail.isEmpty()) text += QLatin1Char('\n') + detail;
   return text;
 }

@@ -28,7 +28,8 @@ QVariantList MetaRows(DbKind kind) {
   QVariantList rows{QStringLiteral("schema_version"), dbschema::kSchemaVersion};
   if (kind == DbKind::Baza) {
     const QString salt = dbpassword::NewSalt();
-    rows << QStringLiteral("salt") << salt << QStringLiteral("hash") << dbpassword::Hash(salt, BazaPassword());
+    rows << QStringLiteral("salt") << salt << QStringLiteral("hash")
+         << dbpassword::Hash(salt, BazaPassword());
   }
   return rows;
 }
@@ -122,9 +123,11 @@ bool CreateFile(const QString& path, DbKind kind, QString* error) {
   temp.close();
   DbLocation where;
   where.path = temp.fileName();
-  const QString fault = WithConnection(where, [&](QSqlDatabase& db) { return BuildTables(db, DbEngine::SQLite, kind); });
+  const QString fault =
+      WithConnection(where, [&](QSqlDatabase& db) { return BuildTables(db, DbEngine::SQLite, kind); });
   if (!fault.isEmpty()) return Fail(error, fault);
-  if (!ApplyUmask(temp.fileName())) return Fail(error, QStringLiteral("не удалось задать права доступа файла"));
+  if (!ApplyUmask(temp.fileName()))
+    return Fail(error, QStringLiteral("не удалось задать права доступа файла"));
   if (!QFile::rename(temp.fileName(), target.absoluteFilePath())) {
     return Fail(error, QStringLiteral("не удалось переименовать созданный файл"));
   }

@@ -11,7 +11,7 @@ bool IsServerUrl(const QString& text) {
 }
 
 QString DbLocation::display() const {
-  if (!isServer()) return path;
+  if (!isServer() || !path.isEmpty()) return path;
   QString url = QStringLiteral("postgresql://");
   if (!user.isEmpty()) url += user + QLatin1Char('@');
   url += host;
@@ -57,7 +57,8 @@ bool ParseDbLocation(const QString& text, DbLocation& out, QString* fault) {
     }
   }
   if (out.database.isEmpty() && out.service.isEmpty()) {
-    return Fail(fault, QStringLiteral("в адресе сервера не указана база данных (postgresql://USER@HOST:PORT/DBNAME)"));
+    return Fail(fault, QStringLiteral(
+                           "в адресе сервера не указана база данных (postgresql://USER@HOST:PORT/DBNAME)"));
   }
   if (out.database.contains(QLatin1Char('/'))) {
     return Fail(fault, QStringLiteral("имя базы данных в адресе сервера не может содержать «/»"));

@@ -13,8 +13,8 @@ enum class DbEngine { SQLite, PostgreSQL };
 
 struct DbLocation {
   DbEngine engine = DbEngine::SQLite;
-  QString path;      // SQLite: the file
-  QString user;      // PostgreSQL: empty parts are left to the client library's defaults
+  QString path;  // SQLite: the file (a server: only what a message shows of a bad URL)
+  QString user;  // PostgreSQL: empty parts are left to the client library's defaults
   QString host;
   int port = -1;
   QString database;  // PostgreSQL: the database name

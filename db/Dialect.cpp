@@ -33,15 +33,17 @@ QStringList SessionSetup(DbEngine engine) {
 
 QString TablesSql(DbEngine engine) {
   return engine == DbEngine::PostgreSQL
-             ? QStringLiteral("SELECT upper(table_name) FROM information_schema.tables "
-                              "WHERE table_schema = current_schema();")
+             ? QStringLiteral(
+                   "SELECT upper(table_name) FROM information_schema.tables "
+                   "WHERE table_schema = current_schema();")
              : QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type='table';");
 }
 
 QString ColumnsSql(DbEngine engine) {
   return engine == DbEngine::PostgreSQL
-             ? QStringLiteral("SELECT upper(column_name) FROM information_schema.columns "
-                              "WHERE table_schema = current_schema() AND upper(table_name) = ?;")
+             ? QStringLiteral(
+                   "SELECT upper(column_name) FROM information_schema.columns "
+                   "WHERE table_schema = current_schema() AND upper(table_name) = ?;")
              : QStringLiteral("SELECT upper(name) FROM pragma_table_info(?);");
 }
 
@@ -66,8 +68,8 @@ Fault ClassifySqlite(const QSqlError& error) {
   const int code = error.nativeErrorCode().toInt(&ok) & 0xff;  // primary code of an extended one
   if (!ok) return Fault::Other;
   switch (code) {
-    case 5:   // SQLITE_BUSY
-    case 6:   // SQLITE_LOCKED
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
       return Fault::Locked;
     case 13:  // SQLITE_FULL
       return Fault::DiskFull;
@@ -80,8 +82,7 @@ Fault ClassifySqlite(const QSqlError& error) {
     case 14:  // SQLITE_CANTOPEN
     case 23:  // SQLITE_AUTH
       return Fault::Permission;
-    default:
-      return Fault::Other;
+    default: return Fault::Other;
   }
 }
 
@@ -112,20 +113,13 @@ QString FaultSentence(Fault fault) {
   switch (fault) {
     case Fault::Locked:
       return QStringLiteral("База данных занята другой программой (заблокирована); повторите позже.");
-    case Fault::DiskFull:
-      return QStringLiteral("Нет места на диске для базы данных.");
-    case Fault::NotKorvet:
-      return QStringLiteral("Это не база данных Корвета.");
-    case Fault::Damaged:
-      return QStringLiteral("Файл базы данных повреждён.");
-    case Fault::ConnectionLost:
-      return QStringLiteral("Нет соединения с сервером базы данных.");
-    case Fault::Permission:
-      return QStringLiteral("Нет прав доступа к базе данных.");
-    case Fault::NoDatabase:
-      return QStringLiteral("На сервере нет такой базы данных.");
-    case Fault::Other:
-      break;
+    case Fault::DiskFull: return QStringLiteral("Нет места на диске для базы данных.");
+    case Fault::NotKorvet: return QStringLiteral("Это не база данных Корвета.");
+    case Fault::Damaged: return QStringLiteral("Файл базы данных повреждён.");
+    case Fault::ConnectionLost: return QStringLiteral("Нет соединения с сервером базы данных.");
+    case Fault::Permission: return QStringLiteral("Нет прав доступа к базе данных.");
+    case Fault::NoDatabase: return QStringLiteral("На сервере нет такой базы данных.");
+    case Fault::Other: break;
   }
   return QStringLiteral("Ошибка базы данных.");
 }

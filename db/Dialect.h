@@ -42,7 +42,7 @@ QString BeginsWith(DbEngine engine, const QString& column);
 // What went wrong, in the terms the user can act on.
 enum class Fault {
   Other,
-  Locked,          // another program holds the file or the rows
+  Locked,  // another program holds the file or the rows
   DiskFull,
   NotKorvet,       // not a database at all, or not one of Korvet's
   Damaged,         // the file is corrupt

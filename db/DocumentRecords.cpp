@@ -30,8 +30,8 @@ bool SchInDB(const QString& file) {
 bool DocsAdd(const QString& file) {
   dbconn::BeginOperation();
   if (!IsConnected()) return false;
-  const auto added =
-      dbconn::Execute(QStringLiteral("INSERT INTO DOCS (FILE) VALUES (?) ON CONFLICT DO NOTHING;"), {Text(file)});
+  const auto added = dbconn::Execute(
+      QStringLiteral("INSERT INTO DOCS (FILE) VALUES (?) ON CONFLICT DO NOTHING;"), {Text(file)});
   if (!added) return false;
   if (*added == 1) return true;
   return DocsCount(file) == 1;
@@ -55,9 +55,10 @@ std::optional<QString> StoredField(const QString& column, const QString& file) {
 }
 
 QString LostUpdateQuestion(const QString& column, const QString& theirs, const QString& mine) {
-  return QStringLiteral("Поле %1 изменено другим пользователем после того, как вы его прочитали.\n"
-                        "В базе данных: «%2»\nВаше значение: «%3»\n"
-                        "Записать ваше значение?")
+  return QStringLiteral(
+             "Поле %1 изменено другим пользователем после того, как вы его прочитали.\n"
+             "В базе данных: «%2»\nВаше значение: «%3»\n"
+             "Записать ваше значение?")
       .arg(column, theirs, mine);
 }
 
@@ -70,9 +71,9 @@ QString Title2DBChecked(const QString& text, const QString& readBefore, const QS
   dbconn::BeginOperation();
   if (!IsConnected() || !dbschema::IsTitleColumn(column)) return {};
   const QString set = "UPDATE DOCS SET " + column + " = ? WHERE FILE=?";
-  const auto written = dbconn::Execute(set + " AND (" + column + "=? OR " + column + "=? OR (" + column +
-                                           " IS NULL AND ?=''));",
-                                       {Text(text), Text(file), Text(readBefore), Text(text), Text(readBefore)});
+  const auto written = dbconn::Execute(
+      set + " AND (" + column + "=? OR " + column + "=? OR (" + column + " IS NULL AND ?=''));",
+      {Text(text), Text(file), Text(readBefore), Text(text), Text(readBefore)});
   if (!written) return {};
   if (*written > 0) return text.isNull() ? QStringLiteral("") : text;
   const std::optional<QString> stored = StoredField(column, file);

@@ -183,6 +183,7 @@ bool OpenDB(const QString& path) {
   DbLocation where;
   QString parseFault;
   if (!ParseDbLocation(path, where, &parseFault)) {
+    where.engine = IsServerUrl(path) ? DbEngine::PostgreSQL : DbEngine::SQLite;
     where.path = DbDisplayName(path);
     return Refuse(where, parseFault);
   }

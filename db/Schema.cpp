@@ -42,7 +42,8 @@ bool IsAttributeColumn(const QString& column) {
 
 QStringList CreateStatements(bool withComps, const QString& textType) {
   QStringList docs;
-  for (const QString& c : DocsColumns()) docs << c + ' ' + textType + (c == QLatin1String("FILE") ? " NOT NULL" : "");
+  for (const QString& c : DocsColumns())
+    docs << c + ' ' + textType + (c == QLatin1String("FILE") ? " NOT NULL" : "");
   QStringList out{"CREATE TABLE DOCS (" + docs.join(", ") + ");", kDocsUniqueIndex,
                   "CREATE INDEX DOCS_INDE ON DOCS (INDE);",
                   "CREATE TABLE " + kMeta + " (NAME " + textType + " PRIMARY KEY, VALUE " + textType + ");"};

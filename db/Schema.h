@@ -17,7 +17,8 @@ inline const QString kCompsGroupIndex =
     QStringLiteral("CREATE INDEX IF NOT EXISTS COMPS_FILE_GROUP ON COMPS (FILE, upper(REF_DES));");
 
 // One DOCS row per schematic.
-inline const QString kDocsUniqueIndex = QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS DOCS_FILE_KEY ON DOCS (FILE);");
+inline const QString kDocsUniqueIndex =
+    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS DOCS_FILE_KEY ON DOCS (FILE);");
 // The layout of the tables that init-db writes; later versions migrate from it.
 inline const QString kSchemaVersion = QStringLiteral("2");
 

@@ -37,11 +37,10 @@ QString FindDatabaseIn(const QStringList& folders);
 // DbKind::None for any other name (the file's tables decide then).
 DbKind KindFromFileName(const QString& fileName);
 
-// Opens `path` (a file, or a postgresql:// URL) as the one shared connection (closing any earlier one). The kind
-// comes from the file name (a name containing "DATABASE" first, then "BAZA"),
-// else from the tables the file holds. False, with no connection, for "", a
-// missing or non-SQLite file, missing tables or columns, or a wrong password;
-// the user is told which file and what is wrong (nothing for "").
+// Opens `path` (a file, or a postgresql:// URL) as the one shared connection (closing any earlier one). The
+// kind comes from the file name (a name containing "DATABASE" first, then "BAZA"), else from the tables the
+// file holds. False, with no connection, for "", a missing or non-SQLite file, missing tables or columns, or
+// a wrong password; the user is told which file and what is wrong (nothing for "").
 bool OpenDB(const QString& path);
 // Drops the connection (tests, shutdown, switching files).
 void CloseDB();

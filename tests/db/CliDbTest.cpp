@@ -40,7 +40,8 @@ class Cli : public EngineFixture {
   }
   static Outcome finish(QProcess* p) {
     p->waitForFinished(60000);
-    Outcome r{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1, QString::fromUtf8(p->readAllStandardError())};
+    Outcome r{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
+              QString::fromUtf8(p->readAllStandardError())};
     delete p;
     return r;
   }
@@ -69,10 +70,12 @@ TEST_P(Cli, ConcurrentTitleRunsLeaveOneRow) {
 // The second field fails: the first one is not left written.
 TEST_P(Cli, TitleWritesAllFieldsOrNone) {
   const QString trigger =
-      server() ? "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disk says no'; END $$ "
-                 "LANGUAGE plpgsql; CREATE TRIGGER no_oboz BEFORE UPDATE OF OBOZ ON DOCS "
-                 "FOR EACH ROW EXECUTE FUNCTION refuse();"
-               : "CREATE TRIGGER no_oboz BEFORE UPDATE OF OBOZ ON DOCS BEGIN SELECT RAISE(ABORT, 'disk says no'); END;";
+      server()
+          ? "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'disk says no'; END $$ "
+            "LANGUAGE plpgsql; CREATE TRIGGER no_oboz BEFORE UPDATE OF OBOZ ON DOCS "
+            "FOR EACH ROW EXECUTE FUNCTION refuse();"
+          : "CREATE TRIGGER no_oboz BEFORE UPDATE OF OBOZ ON DOCS BEGIN SELECT RAISE(ABORT, 'disk says no'); "
+            "END;";
   QString error;
   ASSERT_TRUE(db_.raw(trigger, {}, &error)) << error.toStdString();
   const Outcome r = run({"title", schematic(), "--db", db_.location(), "NAIM=Плата", "OBOZ=АБВГ"});
@@ -99,7 +102,8 @@ TEST_P(Cli, CompleteMirrorsOnlyASavedSchematic) {
 // Another program holds the database: exit 1 and the message says so.
 TEST_P(Cli, LockedDatabaseExitsOne) {
   QString error;
-  ASSERT_TRUE(db_.raw(server() ? "BEGIN; LOCK TABLE COMPS IN ACCESS EXCLUSIVE MODE;" : "BEGIN EXCLUSIVE;", {}, &error))
+  ASSERT_TRUE(db_.raw(server() ? "BEGIN; LOCK TABLE COMPS IN ACCESS EXCLUSIVE MODE;" : "BEGIN EXCLUSIVE;", {},
+                      &error))
       << error.toStdString();
   if (!server()) {
     ASSERT_TRUE(db_.raw("INSERT INTO DOCS (FILE) VALUES ('held.sch');", {}, &error)) << error.toStdString();
@@ -131,8 +135,34 @@ TEST_P(Cli, UnreachableOrDamagedDatabaseExitsOne) {
   }
   const Outcome r = run({"pe", schematic(), "-o", out, "--db", db});
   EXPECT_EQ(r.status, 1) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains(server() ? "Сервер базы данных недоступен" : "повреждён")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(server() ? "Сервер базы данных недоступен" : "повреждён"))
+      << r.err.toStdString();
   EXPECT_FALSE(QFile::exists(out));
+}
+
+// A team moves its file onto the server (here: onto the engine under test).
+TEST_P(Cli, DbCopyAddsKeepsEqualAndReplacesOnlyWithYes) {
+  const QString src = QDir(dir_.path()).filePath("src.sqlite");
+  QString error;
+  ASSERT_TRUE(CreateDB(src, DbKind::Database, &error)) << error.toStdString();
+  const QString sch = schematic();
+  ASSERT_EQ(run({"title", sch, "--db", src, "NAIM=Плата 'A' 100%"}).status, 0);
+  ASSERT_EQ(run({"complete", sch, "--db", src}).status, 0);
+  Outcome r = run({"db-copy", src, db_.location()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(db_.column("SELECT NAIM FROM DOCS;"), QStringList{"Плата 'A' 100%"});
+  const int comps = rows("SELECT COUNT(*) FROM COMPS;");
+  EXPECT_GT(comps, 10);
+  EXPECT_EQ(run({"db-copy", src, db_.location()}).status, 0);  // all equal: nothing to do
+  ASSERT_EQ(run({"title", sch, "--db", src, "NAIM=Другая"}).status, 0);
+  r = run({"db-copy", src, db_.location()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("NAIM") && r.err.contains("Другая")) << r.err.toStdString();
+  EXPECT_EQ(db_.column("SELECT NAIM FROM DOCS;"), QStringList{"Плата 'A' 100%"});
+  r = run({"db-copy", src, db_.location(), "--yes"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(db_.column("SELECT NAIM FROM DOCS;"), QStringList{"Другая"});
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM COMPS;"), comps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Cli, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);

@@ -52,7 +52,8 @@ class TestDatabase {
     static std::atomic<int> serial{0};
     name_ = QStringLiteral("korvet_t_%1_%2").arg(::getpid()).arg(++serial);
     QString fault;
-    if (!admin_(admin, "CREATE DATABASE " + name_ + " ENCODING 'UTF8' TEMPLATE template0;", &fault)) return fault;
+    if (!admin_(admin, "CREATE DATABASE " + name_ + " ENCODING 'UTF8' TEMPLATE template0;", &fault))
+      return fault;
     QUrl url(admin);
     url.setPath(QLatin1Char('/') + name_);
     location_ = url.toString();
@@ -113,7 +114,8 @@ class TestDatabase {
       ParseDbLocation(url, where, nullptr);
       dialect::Configure(d, where);
       ok = d.open() && QSqlQuery(d).exec(sql);
-      if (!ok && fault != nullptr) *fault = d.lastError().text() + QLatin1Char(' ') + QSqlQuery(d).lastError().text();
+      if (!ok && fault != nullptr)
+        *fault = d.lastError().text() + QLatin1Char(' ') + QSqlQuery(d).lastError().text();
       d.close();
     }
     QSqlDatabase::removeDatabase(name);

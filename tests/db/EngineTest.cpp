@@ -10,7 +10,11 @@ using Engines = EngineFixture;
 
 const QStringList& Hostile() {
   static const QStringList values{
-      "O'Brien", "100%_match", "back\\slash", "Резистор С2-33Н-0,125-10 кОм±5%", "x'); DROP TABLE DOCS; --",
+      "O'Brien",
+      "100%_match",
+      "back\\slash",
+      "Резистор С2-33Н-0,125-10 кОм±5%",
+      "x'); DROP TABLE DOCS; --",
       QString(10000, QChar(u'Ж')),
   };
   return values;
@@ -71,7 +75,8 @@ TEST_P(Engines, ComponentRecordsAndGroups) {
   Attribs2DB("board.sch", "RU1", "t", "T1", "s", "v", "a", "d", "n");
   Attr2DB("board.sch", "R1", "Type", "T1");
   Group2DB("board.sch", "R", "NTE", "group", "T1");
-  EXPECT_EQ(db_.column("SELECT REF_DES FROM COMPS WHERE NTE='group' ORDER BY REF_DES;"), (QStringList{"R1", "RU1"}));
+  EXPECT_EQ(db_.column("SELECT REF_DES FROM COMPS WHERE NTE='group' ORDER BY REF_DES;"),
+            (QStringList{"R1", "RU1"}));
   EXPECT_TRUE(DBFault().isEmpty()) << DBFault().toStdString();
 }
 
@@ -80,7 +85,8 @@ TEST_P(Engines, MirrorWritesWhatSingleWritesWould) {
   openNew();
   CompAdd("board.sch", "C1");
   Attr2DB("board.sch", "C1", "Note", "kept");
-  ASSERT_TRUE(db_.raw("INSERT INTO COMPS (FILE, REF_DES, VLU) VALUES ('board.sch','D1','dup'),('board.sch','D1','dup');"));
+  ASSERT_TRUE(db_.raw(
+      "INSERT INTO COMPS (FILE, REF_DES, VLU) VALUES ('board.sch','D1','dup'),('board.sch','D1','dup');"));
   ComponentRecorder rows;
   for (int i = 1; i <= 250; ++i) {
     const QString ref = QStringLiteral("R%1").arg(i);
@@ -147,7 +153,8 @@ TEST_P(Engines, FaultIsKeptUntilLookedAt) {
   EXPECT_TRUE(DocsAdd("board.sch"));
   EXPECT_TRUE(DBFault().contains("COMPS")) << DBFault().toStdString();
   ASSERT_FALSE(messages_.texts().isEmpty());
-  EXPECT_TRUE(messages_.texts()[0].contains(server() ? "Сервер: " : "Файл: ")) << messages_.texts()[0].toStdString();
+  EXPECT_TRUE(messages_.texts()[0].contains(server() ? "Сервер: " : "Файл: "))
+      << messages_.texts()[0].toStdString();
   ClearDBFault();
   EXPECT_TRUE(DBFault().isEmpty());
 }
@@ -158,14 +165,16 @@ TEST_P(Engines, LostServerConnectionIsRetried) {
   if (!server()) GTEST_SKIP() << "a file has no connection to lose";
   openNew();
   ASSERT_TRUE(DocsAdd("board.sch"));
-  ASSERT_TRUE(db_.raw("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                      "WHERE datname = current_database() AND pid <> pg_backend_pid();"));
+  ASSERT_TRUE(
+      db_.raw("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+              "WHERE datname = current_database() AND pid <> pg_backend_pid();"));
   EXPECT_EQ(DocsCount("board.sch"), -1);
   EXPECT_TRUE(DBFault().contains("соединения")) << DBFault().toStdString();
   EXPECT_EQ(DocsCount("board.sch"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Engines, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
+INSTANTIATE_TEST_SUITE_P(Both, Engines, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
+                         EngineName);
 
 }  // namespace
 }  // namespace korvet::test
