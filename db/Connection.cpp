@@ -58,6 +58,7 @@ bool Reconnect() {
   }
   for (const QString& sql : dialect::SessionSetup(s.where.engine)) QSqlQuery(db).exec(sql);
   s.reconnect = false;
+  s.reported.clear();  // a later loss is told again
   return true;
 }
 

@@ -79,6 +79,8 @@ QString Title2DBChecked(const QString& text, const QString& readBefore, const QS
   const std::optional<QString> stored = StoredField(column, file);
   if (!stored) return {};
   if (DocsCount(file) <= 0) return text.isNull() ? QStringLiteral("") : text;  // no row: nothing to keep
+  // This user left the field as read: the other user's value stands, nothing to ask.
+  if (text == readBefore) return *stored;
   if (ShowMessage(LostUpdateQuestion(column, *stored, text), MsgIcon::Warning, MsgButtons::YesNo) !=
       MsgAnswer::Yes) {
     return *stored;

@@ -24,6 +24,9 @@ enum class DbKind { None, Database, Baza };
 
 inline const QString kDatabaseFileName = QStringLiteral("DATABASE.sqlite");
 inline const QString kBazaFileName = QStringLiteral("BAZA.sqlite");
+// The window's database when no --db is given: a file path or a postgresql:// URL
+// (QSettings; a URL there never holds a password).
+inline const QString kDatabaseSetting = QStringLiteral("database/location");
 
 // ---- The file and the connection -------------------------------------------
 
@@ -125,7 +128,8 @@ bool DocsAdd(const QString& file);
 void Title2DB(const QString& text, const QString& column, const QString& file);
 // Title2DB for a field whose value was read as `readBefore`: when the database holds
 // something else by now (another user wrote it), the user is shown both values and
-// asked whether to overwrite; No keeps the stored value. Read and write are one
+// asked whether to overwrite; No keeps the stored value. A field the user left as it
+// was read (`text` == `readBefore`) keeps the other user's value without a question. Read and write are one
 // transaction. Gives the value the database holds afterwards (`text`, or the other
 // user's value when kept); a null QString on a fault.
 QString Title2DBChecked(const QString& text, const QString& readBefore, const QString& column,
