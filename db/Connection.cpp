@@ -80,7 +80,7 @@ void RecordEngineError(const QSqlError& error) {
   if (detail.isEmpty()) detail = QStringLiteral("неизвестная ошибка");
   s.lastError = detail;
   const QString sentence = dialect::FaultSentence(kind);
-  if (s.fault.isEmpty()) s.fault = sentence + QStringLiteral(" (") + detail + QLatin1Char(')');
+  if (s.fault.isEmpty()) s.fault = sentence + QStringLiteral(" (") + detail.simplified() + QLatin1Char(')');
   ReportFault(FaultText(s.where, sentence, detail));
 }
 

@@ -87,6 +87,12 @@ Inspection Inspect(QSqlDatabase& db, const DbLocation& where) {
   }
   const QString fileName = where.isServer() ? where.database : QFileInfo(where.path).fileName();
   const QSet<QString> tables = UpperNames(query);
+  // Without DOCS it is some other program's database, whatever else it holds.
+  if (!tables.contains(dbschema::kDocs)) {
+    result.fault = dialect::FaultSentence(dialect::Fault::NotKorvet) +
+                   QStringLiteral(" В базе данных нет таблицы %1.").arg(dbschema::kDocs);
+    return result;
+  }
   const DbKind kind = KindOf(fileName, tables);
   result.fault = PasswordFault(db, kind, tables);
   if (!result.fault.isEmpty()) return result;
@@ -131,6 +137,15 @@ void AddMissingIndexes(QSqlDatabase& db, DbKind kind) {
 // Why the connection failed; with the refusal of a server login said in full.
 QString OpenFault(const DbLocation& where, const QSqlError& error) {
   const dialect::Fault fault = dialect::Classify(where.engine, error);
+  // libpq refuses a login without a server SQLSTATE; its own words tell it apart.
+  const QString words = error.text();
+  if (where.isServer() &&
+      (words.contains(QLatin1String("password")) || words.contains(QLatin1String("authentication")))) {
+    return QStringLiteral("Сервер не принял вход (пользователь или пароль в ~/.pgpass).");
+  }
+  if (where.isServer() && words.contains(QLatin1String("does not exist"))) {
+    return dialect::FaultSentence(dialect::Fault::NoDatabase);
+  }
   if (where.isServer() && fault == dialect::Fault::ConnectionLost) {
     return QStringLiteral("Сервер базы данных недоступен.");
   }
@@ -142,9 +157,14 @@ QString OpenFault(const DbLocation& where, const QSqlError& error) {
 
 QString lastOpenFault;
 
+QString OneLine(const QString& text) {
+  return text.simplified();
+}
+
 bool Refuse(const DbLocation& where, const QString& fault, const QString& detail = {}) {
   dbconn::Drop();
-  lastOpenFault = detail.isEmpty() ? fault : fault + QStringLiteral(" (") + detail + QLatin1Char(')');
+  lastOpenFault =
+      detail.isEmpty() ? fault : fault + QStringLiteral(" (") + OneLine(detail) + QLatin1Char(')');
   ShowMessage(dbconn::FaultText(where, fault, detail), MsgIcon::Critical);
   return false;
 }

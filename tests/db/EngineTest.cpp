@@ -1,6 +1,9 @@
 // The database procedures give the same results on SQLite and on PostgreSQL.
 
+#include <QFile>
+#include <QFileInfo>
 #include "EngineFixture.h"
+
 #include "db/ComponentMirror.h"
 
 namespace korvet::test {
@@ -171,6 +174,45 @@ TEST_P(Engines, LostServerConnectionIsRetried) {
   EXPECT_EQ(DocsCount("board.sch"), -1);
   EXPECT_TRUE(DBFault().contains("соединения")) << DBFault().toStdString();
   EXPECT_EQ(DocsCount("board.sch"), 1);
+}
+
+// Every refusal to open says what happened and where, and never shows a password.
+TEST_P(Engines, OpenFaultsSayWhatHappened) {
+  struct Case {
+    QString location;
+    const char* expected;
+  };
+  std::vector<Case> cases;
+  if (server()) {
+    const QUrl admin(qEnvironmentVariable("KORVET_TEST_PG"));
+    const auto at = [&](const QString& user, const QString& path) {
+      QUrl u = admin;
+      u.setUserName(user);
+      u.setPath(path);
+      return u.toString();
+    };
+    cases = {{at("korvet", "/no_such_db"), "нет такой базы данных"},
+             {at("nobody", "/postgres"), "не принял вход"},
+             {at("korvet", "/postgres"), "не база данных Корвета"},
+             {"postgresql://korvet:secret@127.0.0.1:1/x", "пароль в адресе"},
+             {"postgresql://korvet@127.0.0.1:1/x", "Сервер базы данных недоступен"}};
+  } else {
+    QFile text(QDir(QFileInfo(db_.location()).path()).filePath("notes.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(4096, 'x'));
+    text.close();
+    cases = {{db_.location(), "не найден"}, {text.fileName(), "не база данных Корвета"}};
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.location.toStdString());
+    messages_.clear();
+    EXPECT_FALSE(OpenDB(c.location));
+    EXPECT_FALSE(IsConnected());
+    EXPECT_TRUE(OpenDBFault().contains(QString::fromUtf8(c.expected))) << OpenDBFault().toStdString();
+    ASSERT_EQ(messages_.texts().size(), 1);
+    EXPECT_TRUE(messages_.texts()[0].contains(server() ? "Сервер: postgresql://" : "Файл: "));
+    EXPECT_FALSE(messages_.texts()[0].contains("secret"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Engines, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL),
