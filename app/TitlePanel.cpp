@@ -257,8 +257,20 @@ QString TitlePanel::key() const {
 // A field is written under the schematic whose record it was edited in, even
 // when the window moved on to another schematic (a file opened or dropped)
 // before the field lost the focus.
+// Another designer may have written the same field since it was shown: then the user
+// is asked (both values shown) instead of the other value being overwritten unseen.
 void TitlePanel::write(const QString& code, const QString& text) {
-  Title2DB(text, code, editKey_.isNull() ? key() : editKey_);
+  const QString file = editKey_.isNull() ? key() : editKey_;
+  const auto read = loaded_.constFind(code);
+  if (file != loadedKey_ || read == loaded_.constEnd()) {
+    Title2DB(text, code, file);
+    return;
+  }
+  const QString stored = Title2DBChecked(text, *read, code, file);
+  if (stored.isNull()) return;  // a fault, already shown; the field keeps what was typed
+  loaded_[code] = stored;
+  Field* f = fieldByCode(code);
+  if (stored != text && f) SetTextOf(f->box, stored);
 }
 
 // ---- The title-block button ---------------------------------------------------
@@ -308,7 +320,14 @@ void TitlePanel::updateVisibility() {
 
 void TitlePanel::LoadTitle() {
   TitleBlock& record = host_.titleBlock();
-  DB2Title(key(), record);
+  loadedKey_ = key();
+  loaded_.clear();
+  DB2Title(loadedKey_, record);
+  // What the fields were read as, for telling a later write that someone else wrote meanwhile.
+  if (SchInDB(loadedKey_)) {
+    for (int i = 0; i < TitleBlock::kFieldCount; ++i)
+      loaded_.insert(QLatin1String(kTitleCodes[i]), record[i]);
+  }
   for (const char* code : TitleLoadOrder()) {
     Field* f = fieldByCode(QString::fromLatin1(code));
     const QString* value = record.field(QString::fromLatin1(code));

@@ -10,6 +10,7 @@
 // from the designation, the literas menu and one litera for every document of
 // the product. The panel also keeps the strip of variable data above the grid.
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -94,6 +95,8 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   const QComboBox* comboLeft_ = nullptr;  // the pick list that last lost the focus
   QString editKey_;                       // schematic key when the field in work got the focus
   QString dateBefore_;                    // the text a date field held when it got the focus
+  QString loadedKey_;                     // schematic whose record the fields were loaded from
+  QHash<QString, QString> loaded_;        // code -> value as last read from or written to DOCS
   std::unique_ptr<VariableDataStrip> strip_;
 };
 

@@ -33,7 +33,7 @@ class Banner;
 // What the window is started with (the command line and where to look).
 struct StartOptions {
   QString schematic;                      // the design to open; "" offers the open dialog first
-  QString dbFile;                         // --db FILE: this database, no lookup
+  QString dbFile;                         // --db FILE|URL: this database, no lookup
   QStringList dbFolders;                  // where DATABASE / BAZA are looked for, in order
   static QStringList defaultDbFolders();  // beside the executable, then the user data folder
 };

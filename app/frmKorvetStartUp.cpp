@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSqlDatabase>
 
 #include "app/Desktop.h"
 #include "app/Twips.h"
 #include "app/frmKorvet.h"
+#include "db/DbLocation.h"
 #include "db/WorkWithDB.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
@@ -86,11 +88,19 @@ bool frmKorvet::StartUp(const StartOptions& options) {
 }
 
 void frmKorvet::findDatabase(const StartOptions& options) {
+  // --db first, then the setting (a team's server URL, say), then the usual places.
+  const QString configured = QSettings().value(kDatabaseSetting).toString();
   if (!options.dbFile.isEmpty())
     dbPath_ = options.dbFile;
+  else if (!configured.isEmpty() && options.dbFolders.isEmpty())
+    dbPath_ = configured;
   else
     dbPath_ = options.dbFolders.isEmpty() ? FindDatabase() : FindDatabaseIn(options.dbFolders);
-  flDB_ = dbPath_.isEmpty() ? QString() : QFileInfo(dbPath_).fileName();
+  // A server shows as its URL (never with a password); a file by its name.
+  if (dbPath_.isEmpty())
+    flDB_.clear();
+  else
+    flDB_ = IsServerUrl(dbPath_) ? DbDisplayName(dbPath_) : QFileInfo(dbPath_).fileName();
 }
 
 // The design named on the command line; without one the user is offered the

@@ -1,14 +1,21 @@
-// The project database under load: mirroring a large schematic into an empty
-// DATABASE file, and the pick-list query over a big COMPS table.
+// The project database under load, on both engines: mirroring a large schematic into
+// an empty DATABASE, and the pick-list query over a big COMPS table. The PostgreSQL
+// runs use the server KORVET_TEST_PG names (scripts/bench starts a private one) on
+// 127.0.0.1; without it they are skipped with a note.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUrl>
 
+#include "db/ComponentMirror.h"
 #include "db/DbComponentStore.h"
+#include "db/DbLocation.h"
+#include "db/Dialect.h"
 #include "db/WorkWithDB.h"
 #include "naming/Session.h"
 
@@ -23,17 +30,77 @@ QString RefDes(int i) {
   return kLetters[i % kLetters.size()] + QString::number(i / kLetters.size() + 1);
 }
 
-// What reading a schematic of 2,000 components does to an empty file.
+// One empty, initialised DATABASE per call: a file, or a fresh database on the server.
+class BenchDatabase {
+ public:
+  explicit BenchDatabase(bool server) : server_(server) {}
+  ~BenchDatabase() { dropAll(); }
+  BenchDatabase(const BenchDatabase&) = delete;
+  BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+  // "" and an error text when it cannot be had.
+  QString make(QString* error) {
+    QString location;
+    if (!server_) {
+      location = QDir(dir_.path()).filePath(QStringLiteral("DATABASE-%1.sqlite").arg(serial_++));
+    } else {
+      const QString admin = qEnvironmentVariable("KORVET_TEST_PG");
+      if (admin.isEmpty()) {
+        *error = QStringLiteral("KORVET_TEST_PG not set (scripts/bench starts a server)");
+        return {};
+      }
+      const QString name = QStringLiteral("korvet_bench_%1_%2").arg(::getpid()).arg(serial_++);
+      if (!adminExec(admin, "CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8';")) {
+        *error = QStringLiteral("cannot create a database on the server");
+        return {};
+      }
+      made_ << name;
+      QUrl url(admin);
+      url.setPath(QLatin1Char('/') + name);
+      location = url.toString();
+    }
+    if (!CreateDB(location, DbKind::Database, error)) return {};
+    return location;
+  }
+
+ private:
+  static bool adminExec(const QString& admin, const QString& sql) {
+    bool ok = false;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
+      DbLocation where;
+      ParseDbLocation(admin, where, nullptr);
+      dialect::Configure(db, where);
+      ok = db.open() && QSqlQuery(db).exec(sql);
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
+    return ok;
+  }
+  void dropAll() {
+    CloseDB();
+    const QString admin = qEnvironmentVariable("KORVET_TEST_PG");
+    for (const QString& name : made_) adminExec(admin, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE);");
+  }
+
+  bool server_;
+  QTemporaryDir dir_;
+  int serial_ = 0;
+  QStringList made_;
+};
+
+// What reading a schematic of 2,000 components does to an empty database: the rows
+// collected, then written as one batch in one transaction.
 void BM_MirrorComponentsIntoEmptyDatabase(benchmark::State& state) {
   const int components = int(state.range(0));
-  QTemporaryDir dir;
-  int run = 0;
+  BenchDatabase databases(state.range(1) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     CloseDB();
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("DATABASE-%1.sqlite").arg(run++));
-    if (!CreateDB(file, DbKind::Database) || !OpenDB(file)) {
-      state.SkipWithError("cannot prepare the database");
+    QString error;
+    const QString location = databases.make(&error);
+    if (location.isEmpty() || !OpenDB(location)) {
+      state.SkipWithError(qPrintable(QStringLiteral("cannot prepare the database: ") + error));
       break;
     }
     SetCurrentSchematicName(QStringLiteral("board.sch"));
@@ -46,45 +113,47 @@ void BM_MirrorComponentsIntoEmptyDatabase(benchmark::State& state) {
       for (const QString& name : kNames) store.Attr2DB(QStringLiteral("board.sch"), ref, name, name + ref);
     }
     store.EndBulk();
+    if (!DBFault().isEmpty()) state.SkipWithError(qPrintable(DBFault()));
   }
   CloseDB();
   state.SetItemsProcessed(state.iterations() * components);
 }
-BENCHMARK(BM_MirrorComponentsIntoEmptyDatabase)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MirrorComponentsIntoEmptyDatabase)
+    ->ArgNames({"components", "server"})
+    ->Args({2000, 0})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMillisecond);
 
-// A COMPS table of 50,000 rows spread over `range(0)` schematics (the table keeps
+// A COMPS table of 50,000 rows spread over `schematics` schematics (the table keeps
 // every schematic ever read); the pick list of one group of one schematic. One
 // schematic holding all 50,000 rows is the far worst case.
 void BM_AttrDBListOnLargeTable(benchmark::State& state) {
   const int rows = 50000;
   const int schematics = int(state.range(0));
-  QTemporaryDir dir;
-  const QString file = QDir(dir.path()).filePath(QStringLiteral("DATABASE.sqlite"));
-  if (!CreateDB(file, DbKind::Database)) {
-    state.SkipWithError("cannot create the database");
+  BenchDatabase databases(state.range(1) != 0);
+  QString error;
+  const QString location = databases.make(&error);
+  if (location.isEmpty() || !OpenDB(location)) {
+    state.SkipWithError(qPrintable(QStringLiteral("cannot prepare the database: ") + error));
     return;
   }
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-    db.setDatabaseName(file);
-    db.open();
-    db.transaction();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO COMPS (FILE, REF_DES, VLU) VALUES (?,?,?);"));
-    for (int i = 0; i < rows; ++i) {
-      q.addBindValue(QStringLiteral("board%1.sch").arg(i % schematics));
-      q.addBindValue(RefDes(i / schematics));
-      q.addBindValue(QStringLiteral("%1 кОм").arg(i % 97));
-      q.exec();
+  for (int s = 0; s < schematics; ++s) {
+    ComponentRecorder fill;
+    const QString file = QStringLiteral("board%1.sch").arg(s);
+    for (int i = s; i < rows; i += schematics) {
+      fill.CompAdd(file, RefDes(i / schematics));
+      fill.Attr2DB(file, RefDes(i / schematics), QStringLiteral("Value"),
+                   QStringLiteral("%1 кОм").arg(i % 97));
     }
-    q.finish();
-    db.commit();
-    db.close();
+    MirrorComponents(file, fill.components());
   }
-  QSqlDatabase::removeDatabase(QStringLiteral("fill"));
-  if (!OpenDB(file)) {
-    state.SkipWithError("cannot open the database");
+  if (!DBFault().isEmpty()) {
+    state.SkipWithError(qPrintable(DBFault()));
     return;
+  }
+  // The server plans from fresh statistics, as its autovacuum would have them.
+  if (state.range(1) != 0) {
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("korvet"), false)).exec(QStringLiteral("ANALYZE COMPS;"));
   }
   SetCurrentSchematicName(QStringLiteral("board0.sch"));
   for (auto _ : state) {
@@ -94,6 +163,12 @@ void BM_AttrDBListOnLargeTable(benchmark::State& state) {
   }
   CloseDB();
 }
-BENCHMARK(BM_AttrDBListOnLargeTable)->ArgName("schematics")->Arg(25)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttrDBListOnLargeTable)
+    ->ArgNames({"schematics", "server"})
+    ->Args({25, 0})
+    ->Args({1, 0})
+    ->Args({25, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,13 @@
-// korvet-cli complete SCHEMATIC [--db FILE]: gives every component the attributes it
-// lacks, mirrors every component into COMPS when a database is named, then saves.
+// korvet-cli complete SCHEMATIC [--db DB]: gives every component the attributes it
+// lacks and saves; with a database, then mirrors every component into COMPS.
 
 #include "cli/Command.h"
-#include "db/DbComponentStore.h"
+#include "db/ComponentMirror.h"
 #include "db/WorkWithDB.h"
 #include "naming/Session.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet::cli {
 namespace {
@@ -18,28 +18,36 @@ int runComplete(const Args& args) {
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
   const QString schName = SchematicName();
   if (schName.isEmpty()) return fail(file, QStringLiteral("схема не читается"));
-  if (!args.db.isEmpty() && !OpenDB(args.db)) return fail(args.db, QStringLiteral("база данных не открыта"));
+  const QString dbName = DbDisplayName(args.db);
+  // The database is opened first, so that one that cannot be used stops the run
+  // before the schematic is touched.
+  if (!args.db.isEmpty() && !OpenDB(args.db)) return fail(dbName, OpenDBFault());
   SetCurrentSchematicName(schName);
-  {
-    DbComponentStore store;
-    if (IsConnected()) setComponentStore(&store);
-    AttribsAdd(schName);
-    setComponentStore(nullptr);
-  }
-  const QString dbError = IsConnected() ? LastDBError() : QString();
-  CloseDB();
+  // The rows are collected while the attributes are completed, and written only
+  // once the schematic they describe has been saved.
+  ComponentRecorder rows;
+  setComponentStore(&rows);
+  AttribsAdd(schName);
+  setComponentStore(nullptr);
   const std::int32_t status = SaveSchematic();
   if (status != DBX_OK) {
+    CloseDB();
     return fail(
         file,
         QStringLiteral("схема не сохранена: %1 (%2)").arg(DbxStatusText(status), LastEditorFault().fault));
   }
-  if (!dbError.isEmpty()) return fail(args.db, dbError);
+  if (!IsConnected()) return kOk;
+  const bool mirrored = MirrorComponents(schName, rows.components());
+  const QString fault = DBFault();
+  CloseDB();
+  if (!mirrored || !fault.isEmpty()) {
+    return fail(dbName, QStringLiteral("схема сохранена, но компоненты не записаны в базу данных: ") + fault);
+  }
   return kOk;
 }
 
 const Registrar reg(QStringLiteral("complete"),
-                    {QStringLiteral("complete SCHEMATIC [--db FILE]"), runComplete});
+                    {QStringLiteral("complete SCHEMATIC [--db FILE|URL]"), runComplete});
 
 }  // namespace
 }  // namespace korvet::cli

@@ -1,4 +1,5 @@
-// korvet-cli init-db FILE --kind DATABASE|BAZA: an empty project database.
+// korvet-cli init-db FILE|URL --kind DATABASE|BAZA: an empty project database: a new
+// file, or Korvet's tables in an existing, empty PostgreSQL database.
 
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
@@ -17,11 +18,12 @@ int InitDb(const Args& args) {
   if (args.positional.size() != 1 || kind == DbKind::None) return usage(QStringLiteral("init-db"));
   const QString& file = args.positional.first();
   QString error;
-  if (!CreateDB(file, kind, &error)) return fail(file, error);
+  if (!CreateDB(file, kind, &error)) return fail(DbDisplayName(file), error);
   return kOk;
 }
 
-const Registrar reg(QStringLiteral("init-db"), {QStringLiteral("init-db FILE --kind DATABASE|BAZA"), InitDb});
+const Registrar reg(QStringLiteral("init-db"),
+                    {QStringLiteral("init-db FILE|URL --kind DATABASE|BAZA"), InitDb});
 
 }  // namespace
 }  // namespace korvet::cli

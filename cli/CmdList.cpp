@@ -5,7 +5,7 @@
 #include "cli/Command.h"
 #include "sch/DBXUTILS.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet::cli {
 namespace {

@@ -65,6 +65,25 @@ bool Register(const QString& key) {
   return rows > 0 || (rows == 0 && DocsAdd(key));
 }
 
+// Registration, every field and the read-back are one transaction: either all the
+// given fields are written or none is.
+bool WriteAndRead(const QString& key, const std::vector<Assignment>& fields, TitleBlock& record) {
+  if (!DBBeginTransaction()) return false;
+  bool ok = Register(key);
+  for (const auto& [code, value] : fields) {
+    if (!ok) break;
+    Title2DB(value, code, key);
+    ok = DBFault().isEmpty();
+  }
+  if (ok) DB2Title(key, record);
+  ok = ok && DBFault().isEmpty();
+  if (!ok) {
+    DBRollbackTransaction();
+    return false;
+  }
+  return DBCommitTransaction();
+}
+
 int Title(const Args& args) {
   std::vector<Assignment> fields;
   if (args.positional.isEmpty() || args.db.isEmpty() || !ParseAssignments(args.positional.mid(1), fields)) {
@@ -73,27 +92,25 @@ int Title(const Args& args) {
   const QFileInfo schematic(args.positional.first());
   if (!schematic.isFile()) return fail(schematic.filePath(), QStringLiteral("файл схемы не найден"));
   const QString key = schematic.fileName();
+  const QString dbName = DbDisplayName(args.db);
 
   CollectingMessenger messages;
-  if (!OpenDB(args.db)) return fail(args.db, messages.fault(QStringLiteral("база данных не открыта")));
+  if (!OpenDB(args.db)) return fail(dbName, OpenDBFault());
   SetCurrentSchematicName(key);
-  bool ok = Register(key);
-  for (const auto& [code, value] : fields) {
-    if (!ok) break;
-    Title2DB(value, code, key);
-    ok = LastDBError().isEmpty();
-  }
   TitleBlock record;
-  if (ok) DB2Title(key, record);
-  ok = ok && LastDBError().isEmpty();
+  const bool ok = WriteAndRead(key, fields, record);
+  const QString fault = DBFault();
   CloseDB();
-  if (!ok) return fail(args.db, messages.fault(QStringLiteral("запись в базу данных не удалась")));
+  if (!ok || !fault.isEmpty()) {
+    return fail(dbName,
+                fault.isEmpty() ? messages.fault(QStringLiteral("запись в базу данных не удалась")) : fault);
+  }
   PrintRecord(record);
   return kOk;
 }
 
 const Registrar reg(QStringLiteral("title"),
-                    {QStringLiteral("title SCHEMATIC --db FILE [CODE=VALUE]..."), Title});
+                    {QStringLiteral("title SCHEMATIC --db FILE|URL [CODE=VALUE]..."), Title});
 
 }  // namespace
 }  // namespace korvet::cli

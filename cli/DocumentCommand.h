@@ -3,6 +3,7 @@
 // editor, the project database (named by --db or found where the window finds
 // it), one document run written to -o: a PDF for a .pdf path, else a workbook.
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "cli/Command.h"
@@ -11,7 +12,7 @@
 #include "naming/Session.h"
 #include "pdf/DocToPdf.h"
 #include "sch/DBXUTILS.h"
-#include "sch/pcad/PcadEditor.h"
+#include "sch/Editor.h"
 
 namespace korvet::cli {
 
@@ -25,11 +26,23 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   SetCurrentSchematicName(key);
   // Without a database the title block stays empty; the document is still made.
   const QString db = args.db.isEmpty() ? FindDatabase() : args.db;
-  if (!db.isEmpty() && !OpenDB(db)) return fail(db, QStringLiteral("база данных не открыта"));
+  if (!db.isEmpty() && !OpenDB(db)) return fail(DbDisplayName(db), OpenDBFault());
   const bool existed = QFileInfo::exists(args.out);
+  // A title block that cannot be read would print empty: no document then, and an
+  // earlier document at -o stays as it was.
   TitleBlock record;
+  if (!db.isEmpty()) DB2Title(key, record);
+  if (const QString dbFault = DBFault(); !dbFault.isEmpty()) {
+    CloseDB();
+    return fail(DbDisplayName(db), dbFault);
+  }
   const bool written = WriteDocument(key, frame, kind, args.out, record);
+  const QString dbFault = DBFault();
   CloseDB();
+  if (!dbFault.isEmpty()) {
+    if (written) QFile::remove(args.out);
+    return fail(DbDisplayName(db), dbFault);
+  }
   if (written) return kOk;
   if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));
   return fail(args.out, QStringLiteral("документ не записан"));

@@ -2,6 +2,7 @@
 // counting and group-update procedures.
 
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/ValueList.h"
 #include "db/WorkWithDB.h"
@@ -14,14 +15,6 @@ namespace {
 
 using dbconn::Text;
 
-// A LIKE pattern for "begins with `prefix`": the prefix's own % and _ stand for themselves.
-QString StartsWithPattern(const QString& prefix) {
-  QString escaped = Replace(prefix, QStringLiteral("\\"), QStringLiteral("\\\\"));
-  escaped = Replace(escaped, QStringLiteral("%"), QStringLiteral("\\%"));
-  escaped = Replace(escaped, QStringLiteral("_"), QStringLiteral("\\_"));
-  return escaped + QLatin1Char('%');
-}
-
 // SQLite's LIKE and upper() both fold ASCII letters only; so does this.
 QString AsciiUpper(const QString& text) {
   QString out = text;
@@ -29,6 +22,15 @@ QString AsciiUpper(const QString& text) {
     if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
   }
   return out;
+}
+
+// A LIKE pattern for "begins with `prefix`": the prefix's own % and _ stand for
+// themselves. In ASCII upper case, which both engines' matches expect.
+QString StartsWithPattern(const QString& prefix) {
+  QString escaped = Replace(AsciiUpper(prefix), QStringLiteral("\\"), QStringLiteral("\\\\"));
+  escaped = Replace(escaped, QStringLiteral("%"), QStringLiteral("\\%"));
+  escaped = Replace(escaped, QStringLiteral("_"), QStringLiteral("\\_"));
+  return escaped + QLatin1Char('%');
 }
 
 int CountOrMinusOne(const QString& sql, const QVariantList& values) {
@@ -67,9 +69,9 @@ void ComponentGroup2DB(const QString& file, const QString& prefix, const QString
   // A component named exactly like the prefix (or a count that cannot be had)
   // would make the group ambiguous: leave the group alone.
   if (RowsCount(dbschema::kComps, file, prefix) != 0) return;
-  dbconn::Execute(
-      "UPDATE COMPS SET " + column + "= ? WHERE (FILE=?) AND (REF_DES LIKE ? ESCAPE '\\') AND (TYP=?);",
-      {Text(value), Text(file), StartsWithPattern(prefix), Text(type)});
+  dbconn::Execute("UPDATE COMPS SET " + column + "= ? WHERE (FILE=?) AND (" +
+                      dialect::BeginsWith(dbconn::Engine(), QStringLiteral("REF_DES")) + ") AND (TYP=?);",
+                  {Text(value), Text(file), StartsWithPattern(prefix), Text(type)});
 }
 
 }  // namespace
@@ -132,12 +134,11 @@ QStringList AttrDBList(const QString& /*file*/, const QString& prefix, const QSt
   // index find them; U+10FFFF sorts after every character a designator may continue with.
   const QString low = AsciiUpper(prefix);
   const QString high = low + QChar(0xDBFF) + QChar(0xDFFF);
-  QSqlQuery* query =
-      dbconn::Run("SELECT DISTINCT " + column +
-                      " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ?"
-                      " AND REF_DES LIKE ? ESCAPE '\\' ORDER BY " +
-                      column + ";",
-                  {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
+  QSqlQuery* query = dbconn::Run(
+      "SELECT DISTINCT " + column +
+          " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ? AND " +
+          dialect::BeginsWith(dbconn::Engine(), QStringLiteral("REF_DES")) + " ORDER BY " + column + ";",
+      {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
   return query == nullptr ? QStringList() : SplitValueList(JoinRows(*query));
 }
 

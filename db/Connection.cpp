@@ -13,8 +13,12 @@ namespace {
 
 struct State {
   DbKind kind = DbKind::None;
-  QString path;
+  DbLocation where;
   QString lastError;
+  QString fault;
+  bool reconnect = false;  // the server connection broke; reopen before the next statement
+  int depth = 0;           // open transactions (nested ones join the outer)
+  bool rollbackOnly = false;
   QSet<QString> reported;
   std::map<QString, QSqlQuery> statements;  // prepared once per text
 };
@@ -26,13 +30,6 @@ State& state() {
 
 QSqlDatabase database() {
   return QSqlDatabase::database(kConnectionName, false);
-}
-
-void RecordEngineError(const QSqlError& error) {
-  State& s = state();
-  s.lastError = error.text().trimmed();
-  if (s.lastError.isEmpty()) s.lastError = QStringLiteral("неизвестная ошибка");
-  ReportFault(FaultText(s.path, QStringLiteral("Ошибка базы данных."), s.lastError));
 }
 
 QSqlQuery* Prepared(const QString& sql) {
@@ -47,9 +44,47 @@ QSqlQuery* Prepared(const QString& sql) {
   return &s.statements.emplace(sql, std::move(query)).first->second;
 }
 
+// After a lost server connection the next action tries again: statements prepared
+// on the old session are gone with it. An open transaction is lost as well.
+bool Reconnect() {
+  State& s = state();
+  if (!s.reconnect) return true;
+  s.statements.clear();
+  QSqlDatabase db = database();
+  db.close();
+  if (!db.open()) {
+    RecordEngineError(db.lastError());
+    return false;
+  }
+  for (const QString& sql : dialect::SessionSetup(s.where.engine)) QSqlQuery(db).exec(sql);
+  s.reconnect = false;
+  s.reported.clear();  // a later loss is told again
+  return true;
+}
+
+// Transaction statements are never prepared (the server does not prepare them).
+bool RunPlain(const QString& sql) {
+  QSqlQuery query(database());
+  if (query.exec(sql)) return true;
+  RecordEngineError(query.lastError());
+  return false;
+}
+
 }  // namespace
 
-void Adopt(DbKind kind, const QString& path) {
+void RecordEngineError(const QSqlError& error) {
+  State& s = state();
+  const dialect::Fault kind = dialect::Classify(s.where.engine, error);
+  if (kind == dialect::Fault::ConnectionLost && s.where.isServer()) s.reconnect = true;
+  QString detail = error.text().trimmed();
+  if (detail.isEmpty()) detail = QStringLiteral("неизвестная ошибка");
+  s.lastError = detail;
+  const QString sentence = dialect::FaultSentence(kind);
+  if (s.fault.isEmpty()) s.fault = sentence + QStringLiteral(" (") + detail.simplified() + QLatin1Char(')');
+  ReportFault(FaultText(s.where, sentence, detail));
+}
+
+void Adopt(DbKind kind, const DbLocation& where) {
   // Prepared statements must go before Qt SQL's own globals at exit.
   static bool cleanupRegistered = false;
   if (!cleanupRegistered && QCoreApplication::instance() != nullptr) {
@@ -58,8 +93,12 @@ void Adopt(DbKind kind, const QString& path) {
   }
   State& s = state();
   s.kind = kind;
-  s.path = path;
+  s.where = where;
   s.lastError.clear();
+  s.fault.clear();
+  s.reconnect = false;
+  s.depth = 0;
+  s.rollbackOnly = false;
   s.reported.clear();
   s.statements.clear();
 }
@@ -68,7 +107,10 @@ void Drop() {
   State& s = state();
   s.statements.clear();  // prepared queries must go before the connection
   s.kind = DbKind::None;
-  s.path.clear();
+  s.where = DbLocation{};
+  s.reconnect = false;
+  s.depth = 0;
+  s.rollbackOnly = false;
   s.reported.clear();
   if (QSqlDatabase::contains(kConnectionName)) {
     database().close();
@@ -82,8 +124,11 @@ bool Connected() {
 DbKind Kind() {
   return state().kind;
 }
-QString Path() {
-  return state().path;
+DbEngine Engine() {
+  return state().where.engine;
+}
+const DbLocation& Location() {
+  return state().where;
 }
 QString LastError() {
   return state().lastError;
@@ -91,15 +136,22 @@ QString LastError() {
 void BeginOperation() {
   state().lastError.clear();
 }
+QString Fault() {
+  return state().fault;
+}
+void ClearFault() {
+  state().fault.clear();
+}
 
 QSqlQuery* Run(const QString& sql, const QVariantList& values) {
-  if (!Connected()) return nullptr;
+  if (!Connected() || !Reconnect()) return nullptr;
   QSqlQuery* query = Prepared(sql);
   if (query == nullptr) return nullptr;
   for (qsizetype i = 0; i < values.size(); ++i) query->bindValue(int(i), values[i]);
   if (!query->exec()) {
-    RecordEngineError(query->lastError());
+    const QSqlError error = query->lastError();
     query->finish();
+    RecordEngineError(error);
     return nullptr;
   }
   return query;
@@ -126,20 +178,42 @@ QVariant Text(const QString& value) {
 }
 
 bool BeginTransaction() {
+  State& s = state();
   if (!Connected()) return false;
-  QSqlDatabase db = database();
-  if (db.transaction()) return true;
-  RecordEngineError(db.lastError());
-  return false;
+  if (s.depth > 0) {
+    ++s.depth;
+    return true;
+  }
+  if (!Reconnect() || !RunPlain(dialect::BeginSql(s.where.engine))) return false;
+  s.depth = 1;
+  s.rollbackOnly = false;
+  return true;
 }
 
 bool CommitTransaction() {
-  if (!Connected()) return false;
-  QSqlDatabase db = database();
-  if (db.commit()) return true;
-  RecordEngineError(db.lastError());
-  db.rollback();
+  State& s = state();
+  if (!Connected() || s.depth == 0) return false;
+  if (--s.depth > 0) return !s.rollbackOnly;
+  if (s.rollbackOnly) {
+    RunPlain(QStringLiteral("ROLLBACK;"));
+    return false;
+  }
+  if (RunPlain(QStringLiteral("COMMIT;"))) return true;
+  // A failed COMMIT on SQLite may leave the transaction open; on the server it is gone.
+  QSqlQuery(database()).exec(QStringLiteral("ROLLBACK;"));
   return false;
+}
+
+void RollbackTransaction() {
+  State& s = state();
+  if (!Connected() || s.depth == 0) return;
+  if (--s.depth > 0) {
+    s.rollbackOnly = true;
+    return;
+  }
+  s.rollbackOnly = false;
+  // Quietly: after a lost connection there is nothing left to roll back.
+  QSqlQuery(database()).exec(QStringLiteral("ROLLBACK;"));
 }
 
 void ReportFault(const QString& text) {
@@ -149,8 +223,9 @@ void ReportFault(const QString& text) {
   ShowMessage(text, MsgIcon::Critical);
 }
 
-QString FaultText(const QString& path, const QString& what, const QString& detail) {
-  QString text = what + QStringLiteral("\nФайл: ") + path;
+QString FaultText(const DbLocation& where, const QString& what, const QString& detail) {
+  QString text =
+      what + (where.isServer() ? QStringLiteral("\nСервер: ") : QStringLiteral("\nФайл: ")) + where.display();
   if (!detail.isEmpty()) text += QLatin1Char('\n') + detail;
   return text;
 }

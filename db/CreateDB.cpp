@@ -1,63 +1,97 @@
-// Preparing an empty database file of either kind.
+// Preparing an empty database of either kind: a new SQLite file, or the tables
+// inside an existing (empty) PostgreSQL database.
+
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include "db/BazaPassword.h"
+#include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
+#include "naming/SafeFile.h"
 
 namespace korvet {
 namespace {
 
 const QString kCreateConnection = QStringLiteral("korvet-create");
 
-QStringList Statements(DbKind kind) {
-  QStringList out = dbschema::CreateStatements(kind == DbKind::Database);
+// The rows of KORVET_META: the schema version and, for BAZA, the password's salted hash.
+QVariantList MetaRows(DbKind kind) {
+  QVariantList rows{QStringLiteral("schema_version"), dbschema::kSchemaVersion};
   if (kind == DbKind::Baza) {
-    out << "CREATE TABLE " + dbschema::kMeta + " (NAME TEXT PRIMARY KEY, VALUE TEXT);";
+    const QString salt = dbpassword::NewSalt();
+    rows << QStringLiteral("salt") << salt << QStringLiteral("hash")
+         << dbpassword::Hash(salt, BazaPassword());
   }
-  return out;
+  return rows;
 }
 
-// Builds the tables inside the (empty) file at `path`; "" on success, else the engine's text.
-QString Build(const QString& path, DbKind kind) {
+// Korvet's tables already in the database; empty when there are none.
+QStringList KorvetTablesIn(QSqlDatabase& db, DbEngine engine, QString* fault) {
+  QSqlQuery query(db);
+  if (!query.exec(dialect::TablesSql(engine))) {
+    *fault = query.lastError().text().trimmed();
+    return {};
+  }
+  QStringList found;
+  while (query.next()) {
+    const QString name = query.value(0).toString().toUpper();
+    if (dbschema::IsTable(name) || name == dbschema::kMeta) found << name;
+  }
+  return found;
+}
+
+// Builds the tables in one transaction; "" on success, else the reason.
+QString BuildTables(QSqlDatabase& db, DbEngine engine, DbKind kind) {
+  QSqlQuery query(db);
+  if (!query.exec(dialect::BeginSql(engine))) return query.lastError().text().trimmed();
+  QString fault;
+  for (const QString& sql : dbschema::CreateStatements(kind == DbKind::Database, dialect::TextType(engine))) {
+    if (!query.exec(sql)) {
+      fault = query.lastError().text();
+      break;
+    }
+  }
+  if (fault.isEmpty()) {
+    const QVariantList meta = MetaRows(kind);
+    query.prepare("INSERT INTO " + dbschema::kMeta + " (NAME, VALUE) VALUES (?,?);");
+    for (qsizetype i = 0; i + 1 < meta.size() && fault.isEmpty(); i += 2) {
+      query.bindValue(0, meta[i]);
+      query.bindValue(1, meta[i + 1]);
+      if (!query.exec()) fault = query.lastError().text();
+    }
+  }
+  query.finish();
+  if (fault.isEmpty() && !QSqlQuery(db).exec(QStringLiteral("COMMIT;"))) fault = db.lastError().text();
+  if (!fault.isEmpty()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK;"));
+  return fault.trimmed();
+}
+
+// Opens a connection of its own to the location, runs `work` on it, closes it.
+template <typename Work>
+QString WithConnection(const DbLocation& where, Work work) {
   QString fault;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kCreateConnection);
-    db.setDatabaseName(path);
-    if (!db.open() || !db.transaction()) {
-      fault = db.lastError().text();
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect::DriverName(where.engine), kCreateConnection);
+    dialect::Configure(db, where);
+    if (!db.open()) {
+      fault = dialect::FaultSentence(dialect::Classify(where.engine, db.lastError())) + QLatin1Char(' ') +
+              db.lastError().text().trimmed();
     } else {
-      QSqlQuery query(db);
-      for (const QString& sql : Statements(kind)) {
-        if (!query.exec(sql)) {
-          fault = query.lastError().text();
-          break;
-        }
-      }
-      if (fault.isEmpty() && kind == DbKind::Baza) {
-        const QString salt = dbpassword::NewSalt();
-        query.prepare("INSERT INTO " + dbschema::kMeta + " (NAME, VALUE) VALUES (?,?),(?,?);");
-        for (const QString& v :
-             {QStringLiteral("salt"), salt, QStringLiteral("hash"), dbpassword::Hash(salt, BazaPassword())}) {
-          query.addBindValue(v);
-        }
-        if (!query.exec()) fault = query.lastError().text();
-      }
-      query.finish();
-      if (fault.isEmpty() && !db.commit()) fault = db.lastError().text();
-      if (!fault.isEmpty()) db.rollback();
+      fault = work(db);
     }
     db.close();
   }
   QSqlDatabase::removeDatabase(kCreateConnection);
-  return fault.trimmed();
+  return fault;
 }
 
 bool Fail(QString* error, const QString& text) {
@@ -65,11 +99,14 @@ bool Fail(QString* error, const QString& text) {
   return false;
 }
 
-}  // namespace
+// What a new file of the user's gets: 0666 less the umask, as any program's would.
+bool ApplyUmask(const QString& file) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return ::chmod(QFile::encodeName(file).constData(), 0666 & ~mask) == 0;
+}
 
-bool CreateDB(const QString& path, DbKind kind, QString* error) {
-  if (kind == DbKind::None) return Fail(error, QStringLiteral("не указан вид базы данных"));
-  if (path.isEmpty()) return Fail(error, QStringLiteral("не указан файл"));
+bool CreateFile(const QString& path, DbKind kind, QString* error) {
   const QFileInfo target(path);
   if (target.exists()) return Fail(error, QStringLiteral("файл уже существует; он не будет перезаписан"));
   const DbKind named = KindFromFileName(target.fileName());
@@ -79,21 +116,54 @@ bool CreateDB(const QString& path, DbKind kind, QString* error) {
                     .arg(named == DbKind::Database ? QStringLiteral("DATABASE") : QStringLiteral("BAZA")));
   }
   if (!target.absoluteDir().exists()) return Fail(error, QStringLiteral("нет папки для файла"));
-  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-    return Fail(error, QStringLiteral("нет драйвера SQLite (QSQLITE) для Qt SQL"));
-  }
   // Built under a temporary name beside the target and renamed into place, so
   // a failure never leaves a half-made database under the real name.
   QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".korvet-db-XXXXXX")));
   if (!temp.open()) return Fail(error, temp.errorString());
   temp.close();
-  const QString fault = Build(temp.fileName(), kind);
+  DbLocation where;
+  where.path = temp.fileName();
+  const QString fault =
+      WithConnection(where, [&](QSqlDatabase& db) { return BuildTables(db, DbEngine::SQLite, kind); });
   if (!fault.isEmpty()) return Fail(error, fault);
+  if (!ApplyUmask(temp.fileName()))
+    return Fail(error, QStringLiteral("не удалось задать права доступа файла"));
   if (!QFile::rename(temp.fileName(), target.absoluteFilePath())) {
     return Fail(error, QStringLiteral("не удалось переименовать созданный файл"));
   }
   temp.setAutoRemove(false);
+  QString syncFault;
+  if (!SyncFolderOf(target.absoluteFilePath(), &syncFault)) return Fail(error, syncFault);
   return true;
+}
+
+bool CreateOnServer(const DbLocation& where, DbKind kind, QString* error) {
+  const QString fault = WithConnection(where, [&](QSqlDatabase& db) -> QString {
+    QString listFault;
+    const QStringList present = KorvetTablesIn(db, where.engine, &listFault);
+    if (!listFault.isEmpty()) return listFault;
+    if (!present.isEmpty()) {
+      return QStringLiteral("в базе данных уже есть таблицы Корвета (%1); они не будут перезаписаны")
+          .arg(present.join(QStringLiteral(", ")));
+    }
+    return BuildTables(db, where.engine, kind);
+  });
+  return fault.isEmpty() || Fail(error, fault);
+}
+
+}  // namespace
+
+bool CreateDB(const QString& path, DbKind kind, QString* error) {
+  if (kind == DbKind::None) return Fail(error, QStringLiteral("не указан вид базы данных"));
+  if (path.isEmpty()) return Fail(error, QStringLiteral("не указан файл"));
+  DbLocation where;
+  QString fault;
+  if (!ParseDbLocation(path, where, &fault)) return Fail(error, fault);
+  const QString driver = dialect::DriverName(where.engine);
+  if (!QSqlDatabase::isDriverAvailable(driver)) {
+    return Fail(error, QStringLiteral("нет драйвера %1 для Qt SQL").arg(driver));
+  }
+  return where.isServer() ? CreateOnServer(where, kind, error) : CreateFile(path, kind, error);
 }
 
 }  // namespace korvet

@@ -1,31 +1,43 @@
 #include "db/DbComponentStore.h"
 
-#include "db/Connection.h"
 #include "db/WorkWithDB.h"
 
 namespace korvet {
 
 DbComponentStore::~DbComponentStore() {
-  if (inTransaction_) dbconn::CommitTransaction();
+  flush();
 }
 
 void DbComponentStore::CompAdd(const QString& file, const QString& refDes) {
-  korvet::CompAdd(file, refDes);
+  if (depth_ > 0) {
+    pending_.CompAdd(file, refDes);
+  } else {
+    korvet::CompAdd(file, refDes);
+  }
 }
 
 void DbComponentStore::Attr2DB(const QString& file, const QString& refDes, const QString& name,
                                const QString& value) {
-  korvet::Attr2DB(file, refDes, name, value);
+  if (depth_ > 0) {
+    pending_.Attr2DB(file, refDes, name, value);
+  } else {
+    korvet::Attr2DB(file, refDes, name, value);
+  }
 }
 
 void DbComponentStore::BeginBulk() {
-  if (depth_++ == 0 && DatabaseTest()) inTransaction_ = dbconn::BeginTransaction();
+  ++depth_;
 }
 
 void DbComponentStore::EndBulk() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (inTransaction_) dbconn::CommitTransaction();
-  inTransaction_ = false;
+  flush();
+}
+
+void DbComponentStore::flush() {
+  if (pending_.empty()) return;
+  MirrorComponents(pending_.file(), pending_.components());
+  pending_.clear();
 }
 
 }  // namespace korvet

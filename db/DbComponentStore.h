@@ -1,7 +1,9 @@
 #pragma once
 // Mirrors the components that the schematic reader copies out into table COMPS
-// (CompAdd, Attr2DB). A bulk run is one transaction: the same rows, one disk sync.
+// (CompAdd, Attr2DB). A bulk run is collected and written as one batch in one
+// transaction when it ends: the same rows, a few statements, one disk sync.
 
+#include "db/ComponentMirror.h"
 #include "naming/Session.h"
 
 namespace korvet {
@@ -9,7 +11,7 @@ namespace korvet {
 class DbComponentStore final : public ComponentStore {
  public:
   DbComponentStore() = default;
-  ~DbComponentStore() override;  // commits a bulk run left open
+  ~DbComponentStore() override;  // writes a bulk run left open
   DbComponentStore(const DbComponentStore&) = delete;
   DbComponentStore& operator=(const DbComponentStore&) = delete;
 
@@ -20,8 +22,9 @@ class DbComponentStore final : public ComponentStore {
   void EndBulk() override;
 
  private:
+  void flush();
   int depth_ = 0;
-  bool inTransaction_ = false;
+  ComponentRecorder pending_;
 };
 
 }  // namespace korvet

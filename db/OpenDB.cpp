@@ -8,9 +8,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "db/BazaPassword.h"
 #include "db/Connection.h"
+#include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
 #include "naming/Message.h"
@@ -32,9 +34,11 @@ QSet<QString> UpperNames(QSqlQuery& query) {
   return names;
 }
 
-QString MissingColumn(QSqlDatabase& db, const QString& table, const QStringList& columns) {
+QString MissingColumn(QSqlDatabase& db, DbEngine engine, const QString& table, const QStringList& columns) {
   QSqlQuery query(db);
-  if (!query.exec("SELECT name FROM pragma_table_info('" + table + "');")) return columns.first();
+  query.prepare(dialect::ColumnsSql(engine));
+  query.addBindValue(table);
+  if (!query.exec()) return columns.first();
   const QSet<QString> present = UpperNames(query);
   for (const QString& column : columns) {
     if (!present.contains(column)) return column;
@@ -71,15 +75,24 @@ QString PasswordFault(QSqlDatabase& db, DbKind kind, const QSet<QString>& tables
                                                         : QStringLiteral("Неверный пароль базы данных.");
 }
 
-Inspection Inspect(QSqlDatabase& db, const QString& fileName) {
+Inspection Inspect(QSqlDatabase& db, const DbLocation& where) {
   Inspection result;
   QSqlQuery query(db);
-  if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table';"))) {
-    result.fault = QStringLiteral("Файл не является базой данных SQLite или не может быть прочитан.");
+  if (!query.exec(dialect::TablesSql(where.engine))) {
+    // Only a file that is not a database at all is called one; a lock, a full disk or
+    // a missing right is said as such, so nobody throws a healthy database away.
+    result.fault = dialect::FaultSentence(dialect::Classify(where.engine, query.lastError()));
     result.detail = query.lastError().text().trimmed();
     return result;
   }
+  const QString fileName = where.isServer() ? where.database : QFileInfo(where.path).fileName();
   const QSet<QString> tables = UpperNames(query);
+  // Without DOCS it is some other program's database, whatever else it holds.
+  if (!tables.contains(dbschema::kDocs)) {
+    result.fault = dialect::FaultSentence(dialect::Fault::NotKorvet) +
+                   QStringLiteral(" В базе данных нет таблицы %1.").arg(dbschema::kDocs);
+    return result;
+  }
   const DbKind kind = KindOf(fileName, tables);
   result.fault = PasswordFault(db, kind, tables);
   if (!result.fault.isEmpty()) return result;
@@ -87,12 +100,13 @@ Inspection Inspect(QSqlDatabase& db, const QString& fileName) {
   if (kind == DbKind::Database) needed << dbschema::kComps;
   for (const QString& table : needed) {
     if (!tables.contains(table)) {
-      result.fault = QStringLiteral("В базе данных нет таблицы %1.").arg(table);
+      result.fault = dialect::FaultSentence(dialect::Fault::NotKorvet) +
+                     QStringLiteral(" В базе данных нет таблицы %1.").arg(table);
       return result;
     }
     const QStringList& columns =
         table == dbschema::kDocs ? dbschema::DocsColumns() : dbschema::CompsColumns();
-    const QString missing = MissingColumn(db, table, columns);
+    const QString missing = MissingColumn(db, where.engine, table, columns);
     if (!missing.isEmpty()) {
       result.fault = QStringLiteral("В таблице %1 нет столбца %2.").arg(table, missing);
       return result;
@@ -111,9 +125,47 @@ void UseWriteAheadLog(QSqlDatabase& db) {
   query.exec(QStringLiteral("PRAGMA synchronous=NORMAL;"));
 }
 
-bool Refuse(const QString& path, const QString& fault, const QString& detail = {}) {
+// Files made before these indexes existed get them now: one DOCS row per schematic
+// (left out while a file still holds duplicates) and the pick-list index. A read-only
+// file simply goes without. A server database has them from init-db.
+void AddMissingIndexes(QSqlDatabase& db, DbKind kind) {
+  QSqlQuery query(db);
+  query.exec(dbschema::kDocsUniqueIndex);
+  if (kind == DbKind::Database) query.exec(dbschema::kCompsGroupIndex);
+}
+
+// Why the connection failed; with the refusal of a server login said in full.
+QString OpenFault(const DbLocation& where, const QSqlError& error) {
+  const dialect::Fault fault = dialect::Classify(where.engine, error);
+  // libpq refuses a login without a server SQLSTATE; its own words tell it apart.
+  const QString words = error.text();
+  if (where.isServer() &&
+      (words.contains(QLatin1String("password")) || words.contains(QLatin1String("authentication")))) {
+    return QStringLiteral("Сервер не принял вход (пользователь или пароль в ~/.pgpass).");
+  }
+  if (where.isServer() && words.contains(QLatin1String("does not exist"))) {
+    return dialect::FaultSentence(dialect::Fault::NoDatabase);
+  }
+  if (where.isServer() && fault == dialect::Fault::ConnectionLost) {
+    return QStringLiteral("Сервер базы данных недоступен.");
+  }
+  if (where.isServer() && fault == dialect::Fault::Permission) {
+    return QStringLiteral("Сервер не принял вход (пользователь или пароль в ~/.pgpass).");
+  }
+  return dialect::FaultSentence(fault);
+}
+
+QString lastOpenFault;
+
+QString OneLine(const QString& text) {
+  return text.simplified();
+}
+
+bool Refuse(const DbLocation& where, const QString& fault, const QString& detail = {}) {
   dbconn::Drop();
-  ShowMessage(dbconn::FaultText(path, fault, detail), MsgIcon::Critical);
+  lastOpenFault =
+      detail.isEmpty() ? fault : fault + QStringLiteral(" (") + OneLine(detail) + QLatin1Char(')');
+  ShowMessage(dbconn::FaultText(where, fault, detail), MsgIcon::Critical);
   return false;
 }
 
@@ -146,33 +198,46 @@ QString FindDatabase() {
 bool OpenDB(const QString& path) {
   CloseDB();
   dbconn::BeginOperation();
+  lastOpenFault.clear();
   if (path.isEmpty()) return false;
-  const QFileInfo file(path);
+  DbLocation where;
+  QString parseFault;
+  if (!ParseDbLocation(path, where, &parseFault)) {
+    where.engine = IsServerUrl(path) ? DbEngine::PostgreSQL : DbEngine::SQLite;
+    where.path = DbDisplayName(path);
+    return Refuse(where, parseFault);
+  }
   // SQLite would create a missing file; the system never creates its database here.
-  if (!file.isFile()) return Refuse(path, QStringLiteral("Файл базы данных не найден."));
-  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-    return Refuse(path, QStringLiteral("Нет драйвера SQLite (QSQLITE) для Qt SQL."));
+  if (!where.isServer() && !QFileInfo(path).isFile()) {
+    return Refuse(where, QStringLiteral("Файл базы данных не найден."));
+  }
+  const QString driver = dialect::DriverName(where.engine);
+  if (!QSqlDatabase::isDriverAvailable(driver)) {
+    return Refuse(where, QStringLiteral("Нет драйвера %1 для Qt SQL.").arg(driver));
   }
   Inspection found;
   {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), dbconn::kConnectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(driver, dbconn::kConnectionName);
+    dialect::Configure(db, where);
     if (!db.open()) {
-      found.fault = QStringLiteral("Не удалось открыть базу данных.");
+      found.fault = OpenFault(where, db.lastError());
       found.detail = db.lastError().text().trimmed();
     } else {
-      found = Inspect(db, file.fileName());
-      if (found.fault.isEmpty()) {
+      for (const QString& sql : dialect::SessionSetup(where.engine)) QSqlQuery(db).exec(sql);
+      found = Inspect(db, where);
+      if (found.fault.isEmpty() && !where.isServer()) {
         UseWriteAheadLog(db);
-        // Files made before the index existed get it now; a read-only file simply goes without.
-        if (found.kind == DbKind::Database) QSqlQuery(db).exec(dbschema::kCompsGroupIndex);
+        AddMissingIndexes(db, found.kind);
       }
     }
   }
-  if (!found.fault.isEmpty()) return Refuse(path, found.fault, found.detail);
-  dbconn::Adopt(found.kind, path);
+  if (!found.fault.isEmpty()) return Refuse(where, found.fault, found.detail);
+  dbconn::Adopt(found.kind, where);
   return true;
+}
+
+QString OpenDBFault() {
+  return lastOpenFault;
 }
 
 void CloseDB() {
@@ -186,13 +251,35 @@ DbKind CurrentDbKind() {
   return dbconn::Kind();
 }
 QString CurrentDbPath() {
-  return dbconn::Path();
+  return dbconn::Connected() ? dbconn::Location().display() : QString();
 }
 bool DatabaseTest() {
   return dbconn::Kind() == DbKind::Database;
 }
 QString LastDBError() {
   return dbconn::LastError();
+}
+QString DBFault() {
+  return dbconn::Fault();
+}
+void ClearDBFault() {
+  dbconn::ClearFault();
+}
+bool DBBeginTransaction() {
+  return dbconn::BeginTransaction();
+}
+bool DBCommitTransaction() {
+  return dbconn::CommitTransaction();
+}
+void DBRollbackTransaction() {
+  dbconn::RollbackTransaction();
+}
+
+QString DbDisplayName(const QString& text) {
+  if (!IsServerUrl(text)) return text;
+  const QUrl url(text);
+  if (!url.isValid()) return QStringLiteral("postgresql://…");
+  return url.toDisplayString(QUrl::RemovePassword);
 }
 
 }  // namespace korvet

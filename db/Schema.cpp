@@ -40,15 +40,16 @@ bool IsAttributeColumn(const QString& column) {
   return AttributeColumns().contains(column);
 }
 
-QStringList CreateStatements(bool withComps) {
+QStringList CreateStatements(bool withComps, const QString& textType) {
   QStringList docs;
   for (const QString& c : DocsColumns())
-    docs << c + (c == QLatin1String("FILE") ? " TEXT NOT NULL" : " TEXT");
-  QStringList out{"CREATE TABLE DOCS (" + docs.join(", ") + ");", "CREATE INDEX DOCS_FILE ON DOCS (FILE);",
-                  "CREATE INDEX DOCS_INDE ON DOCS (INDE);"};
+    docs << c + ' ' + textType + (c == QLatin1String("FILE") ? " NOT NULL" : "");
+  QStringList out{"CREATE TABLE DOCS (" + docs.join(", ") + ");", kDocsUniqueIndex,
+                  "CREATE INDEX DOCS_INDE ON DOCS (INDE);",
+                  "CREATE TABLE " + kMeta + " (NAME " + textType + " PRIMARY KEY, VALUE " + textType + ");"};
   if (withComps) {
-    QStringList comps{"FILE TEXT NOT NULL", "REF_DES TEXT NOT NULL"};
-    for (const QString& c : AttributeColumns()) comps << c + " TEXT";
+    QStringList comps{"FILE " + textType + " NOT NULL", "REF_DES " + textType + " NOT NULL"};
+    for (const QString& c : AttributeColumns()) comps << c + ' ' + textType;
     out << "CREATE TABLE COMPS (" + comps.join(", ") + ");"
         << "CREATE INDEX COMPS_FILE_REF_DES ON COMPS (FILE, REF_DES);" << kCompsGroupIndex;
   }

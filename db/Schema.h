@@ -9,12 +9,18 @@ namespace korvet::dbschema {
 
 inline const QString kDocs = QStringLiteral("DOCS");
 inline const QString kComps = QStringLiteral("COMPS");
-// Holds the salted hash of the BAZA password; no other use.
+// Holds the schema version and, in a BAZA database, the salted hash of its password.
 inline const QString kMeta = QStringLiteral("KORVET_META");
 // The pick lists ask COMPS for one schematic's designators that begin with a group's
 // letters, matched without regard to (ASCII) case; this index serves that range.
 inline const QString kCompsGroupIndex =
     QStringLiteral("CREATE INDEX IF NOT EXISTS COMPS_FILE_GROUP ON COMPS (FILE, upper(REF_DES));");
+
+// One DOCS row per schematic.
+inline const QString kDocsUniqueIndex =
+    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS DOCS_FILE_KEY ON DOCS (FILE);");
+// The layout of the tables that init-db writes; later versions migrate from it.
+inline const QString kSchemaVersion = QStringLiteral("2");
 
 // FILE followed by the 26 title-block codes.
 const QStringList& DocsColumns();
@@ -28,7 +34,8 @@ bool IsColumnOf(const QString& table, const QString& column);
 bool IsTitleColumn(const QString& column);
 bool IsAttributeColumn(const QString& column);
 
-// CREATE statements for an empty file of either kind (COMPS only for the full kind).
-QStringList CreateStatements(bool withComps);
+// CREATE statements for an empty database of either kind (COMPS only for the full
+// kind), with the column type given (the engines differ in it), KORVET_META included.
+QStringList CreateStatements(bool withComps, const QString& textType);
 
 }  // namespace korvet::dbschema

@@ -1,5 +1,6 @@
 #pragma once
-// The project database: one SQLite file, opened once per process, holding the
+// The project database: one SQLite file or one PostgreSQL database shared by a
+// team (see DbLocation.h), opened once per process, holding the
 // title block of every schematic (table DOCS) and, in the full kind of file, a
 // copy of every component's seven attributes (table COMPS).
 //
@@ -23,6 +24,9 @@ enum class DbKind { None, Database, Baza };
 
 inline const QString kDatabaseFileName = QStringLiteral("DATABASE.sqlite");
 inline const QString kBazaFileName = QStringLiteral("BAZA.sqlite");
+// The window's database when no --db is given: a file path or a postgresql:// URL
+// (QSettings; a URL there never holds a password).
+inline const QString kDatabaseSetting = QStringLiteral("database/location");
 
 // ---- The file and the connection -------------------------------------------
 
@@ -36,30 +40,45 @@ QString FindDatabaseIn(const QStringList& folders);
 // DbKind::None for any other name (the file's tables decide then).
 DbKind KindFromFileName(const QString& fileName);
 
-// Opens `path` as the one shared connection (closing any earlier one). The kind
-// comes from the file name (a name containing "DATABASE" first, then "BAZA"),
-// else from the tables the file holds. False, with no connection, for "", a
-// missing or non-SQLite file, missing tables or columns, or a wrong password;
-// the user is told which file and what is wrong (nothing for "").
+// Opens `path` (a file, or a postgresql:// URL) as the one shared connection (closing any earlier one). The
+// kind comes from the file name (a name containing "DATABASE" first, then "BAZA"), else from the tables the
+// file holds. False, with no connection, for "", a missing or non-SQLite file, missing tables or columns, or
+// a wrong password; the user is told which file and what is wrong (nothing for "").
 bool OpenDB(const QString& path);
 // Drops the connection (tests, shutdown, switching files).
 void CloseDB();
 
 bool IsConnected();
 DbKind CurrentDbKind();   // DbKind::None without a connection
-QString CurrentDbPath();  // "" without a connection
+QString CurrentDbPath();  // the file or the server's URL; "" without a connection
 // The DATABASE test: a connection of the DATABASE kind, the one that has COMPS.
 bool DatabaseTest();
 // Text of the engine error that the last operation met; "" when it met none.
 QString LastDBError();
+// Why the last OpenDB failed, on one line; "" after a success or for "".
+QString OpenDBFault();
+// The first engine fault since the connection opened or ClearDBFault, on one line
+// (what happened and the engine's words); "" when none. Kept across operations, so a
+// command checks it once at its end.
+QString DBFault();
+void ClearDBFault();
+// A --db text fit for a message: a URL loses any password written into it.
+QString DbDisplayName(const QString& text);
+
+// One transaction around several operations (nested ones join it); a failed
+// begin or commit is a fault like any other.
+bool DBBeginTransaction();
+bool DBCommitTransaction();
+void DBRollbackTransaction();
 
 // The BAZA password: setting "database/bazaPassword" (QSettings), default "#%#".
 QString BazaPassword();
 void SetBazaPassword(const QString& password);
 
-// Creates an empty database of the kind at `path` (never over an existing file,
-// nor under a name that announces the other kind; written beside it and renamed
-// into place, so no half-made file remains).
+// Creates an empty database of the kind at `path`: a new file (never over an existing
+// one, nor under a name that announces the other kind; built beside it and renamed
+// into place, with the user's umask), or the tables inside an existing, empty server
+// database named by a URL (in one transaction). Either records the schema version.
 // False with `error` set on any failure. The system itself never calls this at start-up.
 bool CreateDB(const QString& path, DbKind kind, QString* error = nullptr);
 
@@ -100,11 +119,21 @@ QStringList SplitValueList(const QString& joined);
 bool SchInDB(const QString& file);
 // Number of DOCS rows with the file; -1 without a connection or on an engine error.
 int DocsCount(const QString& file);
-// Inserts a DOCS row with FILE alone; true when exactly one row was added.
+// Registers the file with a DOCS row holding FILE alone. True when, afterwards, exactly
+// one row has the file: also when another user's insert got there first (the unique
+// key makes the second insert do nothing, and it takes the existing row).
 bool DocsAdd(const QString& file);
 // Writes one title-block field (`column` is one of kTitleCodes) of every row of
 // the file; an empty text is stored as the empty text, not Null.
 void Title2DB(const QString& text, const QString& column, const QString& file);
+// Title2DB for a field whose value was read as `readBefore`: when the database holds
+// something else by now (another user wrote it), the user is shown both values and
+// asked whether to overwrite; No keeps the stored value. A field the user left as it
+// was read (`text` == `readBefore`) keeps the other user's value without a question. Read and write are one
+// transaction. Gives the value the database holds afterwards (`text`, or the other
+// user's value when kept); a null QString on a fault.
+QString Title2DBChecked(const QString& text, const QString& readBefore, const QString& column,
+                        const QString& file);
 // Fills the record from the file's first DOCS row, field by field (Null -> "").
 // Without a row or a connection the record is left exactly as it was.
 void DB2Title(const QString& file, TitleBlock& record);

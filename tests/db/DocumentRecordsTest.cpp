@@ -37,11 +37,10 @@ TEST_F(DocumentRecords, RegisteringCountsExactlyOneRow) {
   EXPECT_TRUE(DocsAdd("board.sch"));
   EXPECT_TRUE(SchInDB("board.sch"));
   EXPECT_EQ(DocsCount("board.sch"), 1);
-  EXPECT_TRUE(DocsAdd("board.sch"));  // the system does not itself refuse a second row
-  EXPECT_FALSE(SchInDB("board.sch"));
-  EXPECT_EQ(DocsCount("board.sch"), 2);
-  EXPECT_EQ(column("SELECT IFNULL(DESI,'<null>') FROM DOCS WHERE FILE='board.sch';"),
-            (QStringList{"<null>", "<null>"}));
+  // A second registration (another user's, say) takes the row that is there.
+  EXPECT_TRUE(DocsAdd("board.sch"));
+  EXPECT_TRUE(SchInDB("board.sch"));
+  EXPECT_EQ(DocsCount("board.sch"), 1);
 }
 
 TEST_F(DocumentRecords, FieldsRoundTripAndEmptyIsStoredAsEmptyText) {
@@ -75,7 +74,9 @@ TEST_F(DocumentRecords, AllNullRowGivesEmptyFieldsAndNoRowLeavesTheRecord) {
   EXPECT_EQ(record, Filled("other schematic "));
 }
 
+// A file made before the unique key may hold two rows for a schematic; it still opens.
 TEST_F(DocumentRecords, DuplicatedRowsAreAllWrittenAndTheFirstIsRead) {
+  raw("DROP INDEX DOCS_FILE_KEY;");
   raw("INSERT INTO DOCS (FILE, DESI) VALUES ('board.sch','first'),('board.sch','second');");
   Title2DB("Иванов", "CHEC", "board.sch");
   Title2DB("nobody", "CHEC", "absent.sch");  // no row: nothing changes
@@ -84,6 +85,11 @@ TEST_F(DocumentRecords, DuplicatedRowsAreAllWrittenAndTheFirstIsRead) {
   TitleBlock record;
   DB2Title("board.sch", record);
   EXPECT_EQ(record.DESI, "first");
+  EXPECT_FALSE(SchInDB("board.sch"));
+  const QString file = CurrentDbPath();
+  CloseDB();
+  EXPECT_TRUE(OpenDB(file));
+  EXPECT_EQ(DocsCount("board.sch"), 2);
 }
 
 TEST_F(DocumentRecords, ColumnThatCannotBeReadKeepsItsField) {

@@ -106,7 +106,7 @@ TEST_F(OpenDB_, BadFilesAreRefusedNamingTheFileAndLeaveNoConnection) {
   };
   const Case cases[] = {
       {"DATABASE.sqlite", "this is not a database at all, just some text that is long enough", nullptr,
-       "не является базой данных"},
+       "не база данных Корвета"},
       {"DATABASE-1.sqlite", {}, "CREATE TABLE OTHER (X TEXT);", "нет таблицы DOCS"},
       {"DATABASE-2.sqlite", {}, "CREATE TABLE DOCS (FILE TEXT);", "нет столбца PERV"},
       {"BAZA-1.sqlite", {}, "CREATE TABLE DOCS (FILE TEXT, PERV TEXT);", "нет записи пароля"},

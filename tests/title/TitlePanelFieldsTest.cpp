@@ -398,3 +398,45 @@ TEST_F(TitleFields, PickListTextBoxShowsNoStrayCursor) {
 
 }  // namespace
 }  // namespace korvet::test
+
+namespace korvet::test {
+namespace {
+
+// Two designers have the same title block open; the other one stores the designation
+// first. This user's edit does not overwrite it unseen: both values are shown, and
+// No keeps the other's value (which the field then shows).
+TEST_F(TitleFields, AFieldChangedByAnotherUserIsNotOverwrittenUnseen) {
+  Title2DB(QStringLiteral("АБВГ.1"), QStringLiteral("OBOZ"), QStringLiteral("board.sch"));
+  panel_->LoadTitle();
+  {
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-user"));
+    other.setDatabaseName(CurrentDbPath());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("UPDATE DOCS SET OBOZ='АБВГ.2';")));
+    other.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("other-user"));
+
+  QLineEdit* box = line("txtOboz");
+  clickInto(box);
+  box->selectAll();
+  type(box, QStringLiteral("АБВГ.3"));
+  messages_.answer(MsgAnswer::No);
+  leave();
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts()[0].contains("АБВГ.2") && messages_.texts()[0].contains("АБВГ.3"))
+      << messages_.texts()[0].toStdString();
+  EXPECT_EQ(stored("OBOZ"), "АБВГ.2");
+  EXPECT_EQ(box->text(), "АБВГ.2");
+
+  // Now the field shows what is stored: the next edit goes in without a question.
+  clickInto(box);
+  box->selectAll();
+  type(box, QStringLiteral("АБВГ.4"));
+  leave();
+  EXPECT_EQ(messages_.texts().size(), 1);
+  EXPECT_EQ(stored("OBOZ"), "АБВГ.4");
+}
+
+}  // namespace
+}  // namespace korvet::test

@@ -1,0 +1,69 @@
+#include "db/DbLocation.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace korvet {
+
+bool IsServerUrl(const QString& text) {
+  return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+         text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString DbLocation::display() const {
+  if (!isServer() || !path.isEmpty()) return path;
+  QString url = QStringLiteral("postgresql://");
+  if (!user.isEmpty()) url += user + QLatin1Char('@');
+  url += host;
+  if (port > 0) url += QLatin1Char(':') + QString::number(port);
+  url += QLatin1Char('/') + database;
+  if (!service.isEmpty()) url += QStringLiteral("?service=") + service;
+  return url;
+}
+
+namespace {
+
+bool Fail(QString* fault, const QString& text) {
+  if (fault != nullptr) *fault = text;
+  return false;
+}
+
+}  // namespace
+
+bool ParseDbLocation(const QString& text, DbLocation& out, QString* fault) {
+  out = DbLocation{};
+  if (!IsServerUrl(text)) {
+    out.path = text;
+    return true;
+  }
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid()) return Fail(fault, QStringLiteral("адрес сервера базы данных записан неверно"));
+  // A password in the URL would end up in settings, shell history and messages.
+  if (!url.password().isEmpty()) {
+    return Fail(fault, QStringLiteral("пароль в адресе сервера не допускается; "
+                                      "укажите его в файле ~/.pgpass (или PGPASSFILE)"));
+  }
+  out.engine = DbEngine::PostgreSQL;
+  out.user = url.userName();
+  out.host = url.host();
+  out.port = url.port(-1);
+  out.database = url.path().mid(1);
+  const QUrlQuery query(url);
+  for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+    if (key == QLatin1String("service")) {
+      out.service = value;
+    } else {
+      return Fail(fault, QStringLiteral("неизвестный параметр «%1» в адресе сервера").arg(key));
+    }
+  }
+  if (out.database.isEmpty() && out.service.isEmpty()) {
+    return Fail(fault, QStringLiteral(
+                           "в адресе сервера не указана база данных (postgresql://USER@HOST:PORT/DBNAME)"));
+  }
+  if (out.database.contains(QLatin1Char('/'))) {
+    return Fail(fault, QStringLiteral("имя базы данных в адресе сервера не может содержать «/»"));
+  }
+  return true;
+}
+
+}  // namespace korvet
