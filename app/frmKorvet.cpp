@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
+#include "app/AboutDialog.h"
 #include "app/AttributePanel.h"
 #include "app/Banner.h"
 #include "app/Desktop.h"
@@ -229,6 +230,8 @@ void frmKorvet::connectSignals() {
   connect(cmdExit_, &QPushButton::clicked, this, &frmKorvet::cmdExitClick);
   auto* open = new QShortcut(QKeySequence::Open, this);
   connect(open, &QShortcut::activated, this, &frmKorvet::openSchematicDialog);
+  auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(about, &QShortcut::activated, this, [this] { ShowAboutDialog(this); });
 }
 
 // The height as set (the pixel height would round it).

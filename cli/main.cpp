@@ -1,8 +1,10 @@
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/Command.h"
 #include "naming/Message.h"
+#include "naming/Version.h"
 
 namespace korvet::cli {
 
@@ -19,8 +21,10 @@ int fail(const QString& file, const QString& fault) {
 int usage(const QString& name) {
   std::fprintf(stderr, "usage:\n");
   for (const auto& [n, c] : commands()) {
-    if (name.isEmpty() || n == name) std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
+    if (name.isEmpty() || n == name)
+      std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
   }
+  if (name.isEmpty()) std::fprintf(stderr, "  korvet-cli --version\n");
   return kUsage;
 }
 
@@ -57,6 +61,10 @@ bool parse(const QStringList& in, Args& args) {
 
 int main(int argc, char** argv) {
   using namespace korvet::cli;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("korvet-cli " KORVET_VERSION "\n", stdout);
+    return 0;
+  }
   QCoreApplication app(argc, argv);
   QCoreApplication::setOrganizationName("Korvet");
   QCoreApplication::setApplicationName("Korvet");
