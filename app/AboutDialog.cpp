@@ -81,6 +81,7 @@ void ShowAboutDialog(QWidget* parent) {
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
   QPushButton* aboutQt = buttons->addButton(QStringLiteral("О Qt"), QDialogButtonBox::HelpRole);
   QObject::connect(aboutQt, &QPushButton::clicked, &dialog, [&dialog] { QMessageBox::aboutQt(&dialog); });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
