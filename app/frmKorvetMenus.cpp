@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QUndoStack>
 
+#include "app/AboutDialog.h"
 #include "app/Desktop.h"
 #include "app/EditHistory.h"
 #include "app/frmKorvet.h"
@@ -113,10 +114,7 @@ void frmKorvet::fillRecentMenu() {
 }
 
 void frmKorvet::showAbout() {
-  QMessageBox::about(
-      this, QStringLiteral("О программе"),
-      QStringLiteral("Корвет %1\nАтрибуты компонентов схем, перечень элементов и спецификация.")
-          .arg(QApplication::applicationVersion()));
+  ShowAboutDialog(this);
 }
 
 // Ctrl+F: the component with the designator typed (any letter case) comes on show.

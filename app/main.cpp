@@ -1,8 +1,10 @@
 // korvet [SCHEMATIC] [--db FILE]: the main window on a P-CAD schematic.
+// korvet --version: the version, without reaching the window system.
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QIcon>
 #include <QScreen>
 #include <QTranslator>
 #include <cstdio>
@@ -11,10 +13,11 @@
 #include "app/QtMessenger.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
+#include "naming/Version.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: korvet [SCHEMATIC] [--db FILE]\n";
+constexpr const char* kUsage = "usage: korvet [SCHEMATIC] [--db FILE]\n       korvet --version\n";
 
 // The arguments are read before the window system is reached, so that a
 // usage error is told even where no display is available. Answers -1 when the
@@ -25,6 +28,10 @@ int ParseArguments(int argc, char* argv[], korvet::StartOptions& options) {
     const char* arg = argv[i];
     if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+      std::fputs("korvet " KORVET_VERSION "\n", stdout);
       return 0;
     }
     if (std::strcmp(arg, "--db") == 0 && i + 1 < argc) {
@@ -51,7 +58,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Korvet"));
   QApplication::setApplicationName(QStringLiteral("Korvet"));
-  QApplication::setApplicationVersion(QStringLiteral("1.05"));
+  QApplication::setApplicationVersion(QStringLiteral(KORVET_VERSION));
+  // The installed menu entry and icon (korvet.desktop, hicolor "korvet") name the window in the task bar.
+  QGuiApplication::setDesktopFileName(QStringLiteral("korvet"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("korvet")));
 
   // Qt's own Russian: the buttons of standard dialogs (Да, Нет, Отмена), the file dialog.
   QTranslator qtRussian;

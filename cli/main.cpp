@@ -6,6 +6,7 @@
 
 #include "cli/Command.h"
 #include "naming/Message.h"
+#include "naming/Version.h"
 
 namespace korvet::cli {
 
@@ -30,6 +31,7 @@ int usage(const QString& name) {
     if (name.isEmpty() || n == name)
       std::fprintf(stderr, "  korvet-cli %s\n", c.synopsis.toUtf8().constData());
   }
+  if (name.isEmpty()) std::fprintf(stderr, "  korvet-cli --version\n");
   return kUsage;
 }
 
@@ -84,6 +86,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace korvet::cli;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("korvet-cli " KORVET_VERSION "\n", stdout);
+    return 0;
+  }
   const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
   QCoreApplication::setOrganizationName("Korvet");
   QCoreApplication::setApplicationName("Korvet");

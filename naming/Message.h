@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <deque>
 
+#include "naming/Version.h"
+
 namespace korvet {
 
 enum class MsgIcon { None, Information, Warning, Critical, Question };
@@ -14,7 +16,7 @@ enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 // Every message box of the system carries this title (with the leading blank).
-inline const QString kMessageTitle = QStringLiteral(" Корвет 1.05");
+inline const QString kMessageTitle = QStringLiteral(" Корвет " KORVET_VERSION);
 
 class Messenger {
  public:
