@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CollectingMessenger.h"
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
 #include "naming/Message.h"
@@ -14,29 +15,6 @@
 
 namespace korvet::cli {
 namespace {
-
-// Keeps what the database procedures would show, so that a failure becomes the
-// one "file: fault" line of the command line.
-class CollectingMessenger final : public Messenger {
- public:
-  CollectingMessenger() { setMessenger(this); }
-  ~CollectingMessenger() override { setMessenger(previous_); }
-  CollectingMessenger(const CollectingMessenger&) = delete;
-  CollectingMessenger& operator=(const CollectingMessenger&) = delete;
-
-  MsgAnswer ask(const QString& text, MsgIcon /*icon*/, MsgButtons buttons) override {
-    texts_ << text;
-    return DefaultAnswer(buttons, false);
-  }
-  // Every collected message on one line.
-  QString fault(const QString& fallback) const {
-    return texts_.isEmpty() ? fallback : texts_.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), u' ');
-  }
-
- private:
-  Messenger* previous_ = &messenger();
-  QStringList texts_;
-};
 
 using Assignment = std::pair<QString, QString>;
 
@@ -94,7 +72,7 @@ int Title(const Args& args) {
   const QString key = schematic.fileName();
   const QString dbName = DbDisplayName(args.db);
 
-  CollectingMessenger messages;
+  const ScopedCollectingMessenger messages;
   if (!OpenDB(args.db)) return fail(dbName, OpenDBFault());
   SetCurrentSchematicName(key);
   TitleBlock record;
@@ -103,7 +81,7 @@ int Title(const Args& args) {
   CloseDB();
   if (!ok || !fault.isEmpty()) {
     return fail(dbName,
-                fault.isEmpty() ? messages.fault(QStringLiteral("запись в базу данных не удалась")) : fault);
+                fault.isEmpty() ? messages.text(QStringLiteral("запись в базу данных не удалась")) : fault);
   }
   PrintRecord(record);
   return kOk;
