@@ -75,9 +75,19 @@ bool WritesPdf(int argc, char** argv) {
   return false;
 }
 
+// stderr carries the command's own messages only: Qt's note that a session without a
+// runtime folder (a cron job, ssh) gets a default one is not the user's concern.
+QtMessageHandler qtDefaultHandler = nullptr;
+void QuietRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  qtDefaultHandler(type, context, text);
+}
+
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
   if (!WritesPdf(argc, argv)) return std::make_unique<QCoreApplication>(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtDefaultHandler = qInstallMessageHandler(QuietRuntimeFolderNote);
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
