@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "naming/Message.h"
+#include "sch/FileDesignLink.h"
 #include "sch/WorkWithSCH.h"
 #include "sch/kicad/KicadDesign.h"
 #include "sch/kicad/KicadFields.h"
@@ -13,16 +14,6 @@
 namespace korvet::kicad {
 
 namespace {
-
-// The text of a written record field: what stands before the NUL.
-QString fieldText(const QString& field) {
-  const qsizetype nul = field.indexOf(QChar(0));
-  return nul >= 0 ? field.left(nul) : field;
-}
-
-QString dbxField(const QString& text) {
-  return text + QChar(0);
-}
 
 int attribIndex(const QString& name) {
   for (std::size_t k = 0; k < kAttribNames.size(); ++k) {
@@ -37,7 +28,7 @@ QString lockFileOf(const QString& path) {
   return info.dir().filePath(QStringLiteral("~") + info.fileName() + QStringLiteral(".lck"));
 }
 
-class KicadEditor final : public DbxLink {
+class KicadEditor final : public FileDesignLink {
  public:
   bool open(const QString& path, QString* error) {
     QString root = QFileInfo(path).absoluteFilePath();
@@ -80,41 +71,13 @@ class KicadEditor final : public DbxLink {
       if (!again) return DBX_UNABLE_TO_OPEN_FILE;
       design_ = std::move(again);
     }
-    endConversation();
-    active_ = ++lastHandle_;
-    conv.handle = active_;
+    beginConversation(conv);
     return DBX_OK;
-  }
-
-  std::int32_t TCloseDesign(TConversation& conv, const QString&) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    endConversation();
-    conv.handle = 0;
-    return DBX_OK;
-  }
-
-  std::int32_t TGetDesignInfo(TConversation& conv, TDesign& design) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    design.designName = dbxField(path_);
-    return DBX_OK;
-  }
-
-  std::int32_t TGetFirstComponent(TConversation& conv, TComponent& comp) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    compPos_ = 0;
-    return fillComponent(comp);
-  }
-
-  std::int32_t TGetNextComponent(TConversation& conv, TComponent& comp) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    if (compPos_ < 0) return DBX_GETFIRST_NOT_CALLED;
-    if (compPos_ < count()) ++compPos_;
-    return fillComponent(comp);
   }
 
   std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const int comp = design_->findComponent(fieldText(refDes));
+    const int comp = design_->findComponent(FieldText(refDes));
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
     attrComp_ = comp;
     attrs_.clear();
@@ -136,13 +99,13 @@ class KicadEditor final : public DbxLink {
 
   std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const QString ref = fieldText(refDes);
+    const QString ref = FieldText(refDes);
     const int comp = design_->findComponent(ref);
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
-    const int k = attribIndex(fieldText(attr.name));
+    const int k = attribIndex(FieldText(attr.name));
     if (k < 0) return DBX_INVALID_ATTRIBUTE_NAME;
     const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
-    const QString value = fieldText(attr.value);
+    const QString value = FieldText(attr.value);
     if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     if (!writable()) return DBX_ILLEGAL_OPERATION;
     // A placeholder changes no designator's data; a real value does, on every use.
@@ -153,15 +116,15 @@ class KicadEditor final : public DbxLink {
 
   std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const QString ref = fieldText(refDes);
+    const QString ref = FieldText(refDes);
     const int comp = design_->findComponent(ref);
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
     // The record names the attribute it was read as; it must still be that one.
-    const int k = attribIndex(fieldText(attr.name));
+    const int k = attribIndex(FieldText(attr.name));
     if (k < 0 || attr.compId != comp || attr.attrId != k) return DBX_ITEM_NOT_FOUND;
     const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
     if (!design_->fieldValue(comp, field)) return DBX_ITEM_NOT_FOUND;
-    const QString value = fieldText(attr.value);
+    const QString value = FieldText(attr.value);
     if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     if (!writable()) return DBX_ILLEGAL_OPERATION;
     if (design_->fieldValue(comp, field) == value) return DBX_OK;
@@ -198,11 +161,6 @@ class KicadEditor final : public DbxLink {
       design_->commit(static_cast<int>(i), *stamp);
     }
     return DBX_OK;
-  }
-
-  std::int32_t TGetFirstSelectedItem(TConversation& conv, TItem&) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    return DBX_NO_MORE_ITEMS;  // a file has no selection
   }
 
  private:
@@ -296,34 +254,28 @@ class KicadEditor final : public DbxLink {
     return true;
   }
 
-  bool valid(const TConversation& conv) const { return design_ && active_ != 0 && conv.handle == active_; }
-  int count() const { return static_cast<int>(design_->components().size()); }
+  bool hasDesign() const override { return design_.has_value(); }
+  QString designPath() const override { return path_; }
+  int componentCount() const override { return static_cast<int>(design_->components().size()); }
 
-  void endConversation() {
-    active_ = 0;
-    compPos_ = -1;
-    attrComp_ = -1;
-    attrPos_ = -1;
+  void conversationEnded() override {
     attrs_.clear();
     confirmed_.clear();
     toldReadOnly_ = false;
   }
 
-  std::int32_t fillComponent(TComponent& comp) const {
-    if (compPos_ >= count()) return DBX_NO_MORE_COMPONENTS;
-    const Component& c = design_->components()[static_cast<std::size_t>(compPos_)];
-    comp.refDes = dbxField(c.refDes);
-    comp.compType = dbxField(c.type);
-    comp.compId = compPos_;
-    return DBX_OK;
+  void describeComponent(int index, TComponent& comp) const override {
+    const Component& c = design_->components()[static_cast<std::size_t>(index)];
+    comp.refDes = RecordField(c.refDes);
+    comp.compType = RecordField(c.type);
   }
 
   std::int32_t fillAttribute(TAttribute& attr) const {
     if (attrPos_ >= static_cast<int>(attrs_.size())) return DBX_NO_MORE_ITEMS;
     const Attr& a = attrs_[static_cast<std::size_t>(attrPos_)];
-    attr.refDes = dbxField(design_->components()[static_cast<std::size_t>(attrComp_)].refDes);
-    attr.name = dbxField(kAttribNames[static_cast<std::size_t>(a.index)]);
-    attr.value = dbxField(a.value.left(kDbxMaxValueLength));
+    attr.refDes = RecordField(design_->components()[static_cast<std::size_t>(attrComp_)].refDes);
+    attr.name = RecordField(kAttribNames[static_cast<std::size_t>(a.index)]);
+    attr.value = RecordField(a.value.left(kDbxMaxValueLength));
     attr.compId = attrComp_;
     attr.attrId = a.index;
     return DBX_OK;
@@ -332,11 +284,6 @@ class KicadEditor final : public DbxLink {
   std::optional<KicadDesign> design_;
   QString path_;
   EditorFault fault_;
-  std::int32_t active_ = 0;
-  std::int32_t lastHandle_ = 0;
-  int compPos_ = -1;
-  int attrComp_ = -1;
-  int attrPos_ = -1;
   std::vector<Attr> attrs_;
   QSet<QString> confirmed_;
   bool toldReadOnly_ = false;

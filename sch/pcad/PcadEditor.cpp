@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "naming/Message.h"
+#include "sch/FileDesignLink.h"
 #include "sch/pcad/PcadDesign.h"
 #include "sch/pcad/PcadFile.h"
 
@@ -14,18 +15,12 @@ namespace {
 
 using pcad::PcadDesign;
 
-// The text of a written record field: what stands before the NUL.
-QString fieldText(const QString& field) {
-  const qsizetype nul = field.indexOf(QChar(0));
-  return nul >= 0 ? field.left(nul) : field;
-}
-
 QString withLine(const pcad::ParseFault& f) {
   if (f.line <= 0) return f.text;
   return QStringLiteral("строка %1: %2").arg(f.line).arg(f.text);
 }
 
-class PcadEditor final : public DbxLink {
+class PcadEditor final : public FileDesignLink {
  public:
   bool open(const QString& path, QString* error) {
     const QString file = QFileInfo(path).absoluteFilePath();
@@ -82,41 +77,13 @@ class PcadEditor final : public DbxLink {
       stamp_ = loaded->stamp;
       design_ = std::move(loaded->design);
     }
-    endConversation();
-    active_ = ++lastHandle_;
-    conv.handle = active_;
+    beginConversation(conv);
     return DBX_OK;
-  }
-
-  std::int32_t TCloseDesign(TConversation& conv, const QString&) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    endConversation();
-    conv.handle = 0;
-    return DBX_OK;
-  }
-
-  std::int32_t TGetDesignInfo(TConversation& conv, TDesign& design) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    design.designName = DbxFieldText(path_);
-    return DBX_OK;
-  }
-
-  std::int32_t TGetFirstComponent(TConversation& conv, TComponent& comp) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    compPos_ = 0;
-    return fillComponent(comp);
-  }
-
-  std::int32_t TGetNextComponent(TConversation& conv, TComponent& comp) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    if (compPos_ < 0) return DBX_GETFIRST_NOT_CALLED;
-    if (compPos_ < count()) ++compPos_;
-    return fillComponent(comp);
   }
 
   std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const int comp = resolve(fieldText(refDes));
+    const int comp = resolve(FieldText(refDes));
     if (comp < 0) return -comp;
     attrComp_ = comp;
     attrPos_ = 0;
@@ -132,11 +99,11 @@ class PcadEditor final : public DbxLink {
 
   std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const QString ref = fieldText(refDes);
+    const QString ref = FieldText(refDes);
     const int comp = resolve(ref);
     if (comp < 0) return -comp;
-    const QString name = fieldText(attr.name);
-    const QString value = fieldText(attr.value);
+    const QString name = FieldText(attr.name);
+    const QString value = FieldText(attr.value);
     if (!acceptable(ref, name, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     QChar bad;
     int index = -1;
@@ -148,20 +115,21 @@ class PcadEditor final : public DbxLink {
 
   std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const QString ref = fieldText(refDes);
+    const QString ref = FieldText(refDes);
     if (design_->findComponent(ref) < 0) return DBX_COMPONENT_NOT_FOUND;
     // The record names the component and attribute it was read as (an attribute walk
     // settled which of several components with one designator); it must still be that one.
     const int comp = attr.compId;
-    if (comp < 0 || comp >= count() || design_->components()[static_cast<std::size_t>(comp)].refDes != ref)
+    if (comp < 0 || comp >= componentCount() ||
+        design_->components()[static_cast<std::size_t>(comp)].refDes != ref)
       return DBX_ITEM_NOT_FOUND;
     const auto& attrs = design_->components()[static_cast<std::size_t>(comp)].attrs;
-    const QString name = fieldText(attr.name);
+    const QString name = FieldText(attr.name);
     if (attr.attrId < 0 || attr.attrId >= static_cast<int>(attrs.size()) ||
         attrs[static_cast<std::size_t>(attr.attrId)].name != name) {
       return DBX_ITEM_NOT_FOUND;
     }
-    const QString value = fieldText(attr.value);
+    const QString value = FieldText(attr.value);
     if (!acceptable(ref, name, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
     QChar bad;
     return answer(design_->modify(comp, attr.attrId, value, &bad), ref, name, value, bad);
@@ -187,11 +155,6 @@ class PcadEditor final : public DbxLink {
     return DBX_OK;
   }
 
-  std::int32_t TGetFirstSelectedItem(TConversation& conv, TItem&) override {
-    if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    return DBX_NO_MORE_ITEMS;  // a file has no selection
-  }
-
  private:
   struct Loaded {
     PcadDesign design;
@@ -214,14 +177,12 @@ class PcadEditor final : public DbxLink {
     return Loaded{std::move(*design), read->stamp};
   }
 
-  static QString DbxFieldText(const QString& text) { return text + QChar(0); }
-
   // The component a designator names: the one the component walk stands on when it
   // carries that designator, else the only one that does. A designator that several
   // components carry names none of them outside a walk: which part is meant cannot be
   // told. Answers the index, or a negative DBX status.
   int resolve(const QString& ref) const {
-    if (compPos_ >= 0 && compPos_ < count() &&
+    if (compPos_ >= 0 && compPos_ < componentCount() &&
         design_->components()[static_cast<std::size_t>(compPos_)].refDes == ref) {
       return compPos_;
     }
@@ -231,36 +192,28 @@ class PcadEditor final : public DbxLink {
     return comp;
   }
 
-  bool valid(const TConversation& conv) const { return design_ && active_ != 0 && conv.handle == active_; }
-  int count() const { return static_cast<int>(design_->components().size()); }
+  bool hasDesign() const override { return design_.has_value(); }
+  QString designPath() const override { return path_; }
+  int componentCount() const override { return static_cast<int>(design_->components().size()); }
   int attrCount() const {
     return static_cast<int>(design_->components()[static_cast<std::size_t>(attrComp_)].attrs.size());
   }
 
-  void endConversation() {
-    active_ = 0;
-    compPos_ = -1;
-    attrComp_ = -1;
-    attrPos_ = -1;
-    toldBadValues_.clear();
-  }
+  void conversationEnded() override { toldBadValues_.clear(); }
 
-  std::int32_t fillComponent(TComponent& comp) const {
-    if (compPos_ >= count()) return DBX_NO_MORE_COMPONENTS;
-    const pcad::Component& c = design_->components()[static_cast<std::size_t>(compPos_)];
-    comp.refDes = DbxFieldText(c.refDes);
-    comp.compType = DbxFieldText(c.type);
-    comp.compId = compPos_;
-    return DBX_OK;
+  void describeComponent(int index, TComponent& comp) const override {
+    const pcad::Component& c = design_->components()[static_cast<std::size_t>(index)];
+    comp.refDes = RecordField(c.refDes);
+    comp.compType = RecordField(c.type);
   }
 
   std::int32_t fillAttribute(TAttribute& attr) const {
     if (attrPos_ >= attrCount()) return DBX_NO_MORE_ITEMS;
     const pcad::Component& c = design_->components()[static_cast<std::size_t>(attrComp_)];
     const pcad::DesignAttr& a = c.attrs[static_cast<std::size_t>(attrPos_)];
-    attr.refDes = DbxFieldText(c.refDes);
-    attr.name = DbxFieldText(a.name);
-    attr.value = DbxFieldText(a.value.left(kDbxMaxValueLength));
+    attr.refDes = RecordField(c.refDes);
+    attr.name = RecordField(a.name);
+    attr.value = RecordField(a.value.left(kDbxMaxValueLength));
     attr.compId = attrComp_;
     attr.attrId = attrPos_;
     return DBX_OK;
@@ -321,11 +274,6 @@ class PcadEditor final : public DbxLink {
   QString path_;
   pcad::FileStamp stamp_;
   EditorFault fault_;
-  std::int32_t active_ = 0;
-  std::int32_t lastHandle_ = 0;
-  int compPos_ = -1;
-  int attrComp_ = -1;
-  int attrPos_ = -1;
   QSet<QString> toldBadValues_;
 };
 
