@@ -11,6 +11,8 @@
 #include <cstring>
 #include <utility>
 
+#include "naming/Fd.h"
+
 namespace korvet {
 
 namespace {
@@ -27,21 +29,6 @@ int injected(SafeWriteStep step) {
 }
 
 const char kTempMark[] = ".korvet-XXXXXX";
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // A temporary file that is removed unless it was renamed into place.
 class TempFile {

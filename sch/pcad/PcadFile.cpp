@@ -1,5 +1,6 @@
 #include "sch/pcad/PcadFile.h"
 
+#include "naming/Fd.h"
 #include "naming/SafeFile.h"
 
 #include <fcntl.h>
@@ -30,21 +31,6 @@ FileStamp stampFrom(const struct stat& st) {
   s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   return s;
 }
-
-// Closes a descriptor when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
