@@ -20,6 +20,7 @@
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
+#include "sch/Editor.h"
 #include "sch/WorkWithSCH.h"
 
 namespace korvet {
@@ -255,23 +256,33 @@ void AttributePanel::cboLostFocus(Row& row) {
   // Leaving the Docum row also takes the schematic shown in the window as the one in work.
   if (&row == &rows_[kDocum]) SetCurrentSchematicName(host_.schematicKey());
   row.txt->raise();
-  row.txt->setText(value);
   // Passing through a field changes nothing in the schematic (the database
   // copy is brought in step all the same); only a value the schematic does not
-  // hold yet is written, and that edit can be undone.
+  // show yet is written (an attribute the component lacks is added), and that
+  // edit can be undone.
   const std::optional<QString> before = refDes.isEmpty() ? std::nullopt : valueInSchematic(refDes, attribute);
-  const bool written = (!before || *before != value) && Attr2sch(refDes, attribute, value);
-  Attr2DB(host_.schematicKey(), refDes, attribute, value);
-  host_.Attr2grid(refDes);
-  if (written && before) {
-    if (refDes == loadedRef_) {
-      for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
-        if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) loaded_.at(i) = value;
+  const QString held = before.value_or(QString());
+  const bool changed = before ? *before != value : !Trim(value).isEmpty();
+  QString kept = value;
+  if (!refDes.isEmpty() && changed) {
+    if (Attr2sch(refDes, attribute, value)) {
+      if (refDes == loadedRef_) {
+        for (int i = 0; i < static_cast<int>(kAttribNames.size()); ++i) {
+          if (kAttribNames.at(static_cast<std::size_t>(i)) == attribute) loaded_.at(i) = value;
+        }
       }
+      host_.attributesChanged(QStringLiteral("%1 %2").arg(refDes, row.lbl->text().trimmed()), refDes,
+                              {{refDes, attribute, held, value}});
+    } else if (&row != &rows_[kType] && !EditorFilePath().isEmpty()) {
+      // Refused by the open design (the link told the user why): the row shows what
+      // the schematic holds. The type is typed only with no design open.
+      kept = shown(held);
+      row.cbo->setEditText(kept);
     }
-    host_.attributesChanged(QStringLiteral("%1 %2").arg(refDes, row.lbl->text().trimmed()), refDes,
-                            {{refDes, attribute, *before, value}});
   }
+  row.txt->setText(kept);
+  Attr2DB(host_.schematicKey(), refDes, attribute, kept);
+  host_.Attr2grid(refDes);
 }
 
 void AttributePanel::lblDblClick(const Row& row) {

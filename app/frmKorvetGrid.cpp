@@ -21,8 +21,8 @@
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
-#include "sch/WorkWithSCH.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet {
 namespace {
@@ -264,19 +264,23 @@ void frmKorvet::hideNoteEditor() {
 void frmKorvet::txtNoteLostFocus() {
   storingNote_ = true;
   hideNoteEditor();
-  const QString note = txtNote_->text();
+  QString note = txtNote_->text();
   const QString refDes = txtRefDes_->text();
   QString before;
   for (int row = 0; row < grid_->rowCount(); ++row) {
     if (cellText(row, 0) == refDes) before = cellText(row, 2);
   }
   // An unchanged note is not an edit of the schematic; the database copy is written all the same.
+  // A note the link refuses (it told the user why) is not kept as if it were written.
   if (!refDes.isEmpty()) {
-    const bool written = note != before && Attr2sch(refDes, QStringLiteral("Note"), note);
+    if (Trim(note) != Trim(before)) {
+      if (Attr2sch(refDes, QStringLiteral("Note"), note))
+        attributesChanged(refDes + QStringLiteral(" Примечание"), refDes,
+                          {{refDes, QStringLiteral("Note"), before, note}});
+      else
+        note = before;
+    }
     Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
-    if (written)
-      attributesChanged(refDes + QStringLiteral(" Примечание"), refDes,
-                        {{refDes, QStringLiteral("Note"), before, note}});
   }
   Attr2grid(refDes);
   txtNote_->clear();

@@ -73,6 +73,15 @@ void placeByHalving(std::vector<int>& placed, const std::vector<SortKey>& keys, 
   placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(lo), row);
 }
 
+// Gives component `refDes` the attribute `name` with `value`, inside the caller's
+// conversation; true when the link took it.
+bool addAttribute(const QString& refDes, const QString& name, const QString& value) {
+  TAttribute attr;
+  attr.name = DbxField(name);
+  attr.value = DbxField(value);
+  return TAddCompAttribute(Conversation(), refDes, attr) == DBX_OK;
+}
+
 // Brackets the mirroring of many components into the store as one bulk write.
 class BulkWrite {
  public:
@@ -217,8 +226,12 @@ bool Attr2sch(const QString& refDes, const QString& name, const QString& value) 
     EndConversation();
     return written;
   }
+  // A component that lacks the attribute (a part placed after the design was
+  // completed, a library symbol without Value) gets it now: a typed value is
+  // never dropped. An empty value needs no attribute.
+  const bool written = !Trim(value).isEmpty() && addAttribute(refDes, name, value);
   EndConversation();
-  return false;
+  return written;
 }
 
 void Attr4group(const QString& schName, const QString& letters, const QString& name, const QString& value,
@@ -232,12 +245,15 @@ void Attr4group(const QString& schName, const QString& letters, const QString& n
     const QString ref = TrimDbxString(comp.refDes);
     if (RefDesLetters(ref) != letters || !Like(TrimDbxString(comp.compType), typePattern)) continue;
     TAttribute attr;
+    bool found = false;
     for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
          a = TGetNextCompAttribute(Conversation(), attr)) {
       if (Trim(TrimDbxString(attr.name)) != name) continue;
+      found = true;
       attr.value = DbxField(value);
       TModifyCompAttribute(Conversation(), ref, attr);
     }
+    if (!found && !Trim(value).isEmpty()) addAttribute(ref, name, value);
   }
   EndConversation();
 }

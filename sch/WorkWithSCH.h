@@ -54,12 +54,14 @@ int RefDesCompare(const QString& x, const QString& y);
 
 // Writes `value` into the first attribute `name` of component `refDes`; true only when
 // it was written (a value the schematic cannot hold is refused by the link, which tells
-// the user why). Does not add attributes, does not save.
+// the user why). A component lacking the attribute gets it when `value` is not blank.
+// Does not save.
 bool Attr2sch(const QString& refDes, const QString& name, const QString& value);
 
 // Writes `value` into every attribute `name` of every component whose group letters are
-// `letters` and whose type contains `type` (a pattern; "" matches every type). Does
-// nothing when `schName` is "".
+// `letters` and whose type contains `type` (a pattern; "" matches every type); a
+// component lacking the attribute gets it when `value` is not blank. Does nothing when
+// `schName` is "".
 void Attr4group(const QString& schName, const QString& letters, const QString& name, const QString& value,
                 const QString& type);
 

@@ -140,7 +140,8 @@ TEST_F(WorkWithSch, AttrValueListCollectsDistinctValuesOfTheGroup) {
 TEST_F(WorkWithSch, Attr2schWritesTheFirstAttributeOnly) {
   OpenBoard({{"R1", "RES", "10K", {{"Title", "a"}, {"Title", "b"}}}});
   EXPECT_TRUE(Attr2sch("R1", "Title", "Резистор"));
-  EXPECT_FALSE(Attr2sch("R1", "SType", "x"));  // nothing is added
+  EXPECT_TRUE(Attr2sch("R1", "SType", "x"));   // a missing attribute is added with the value
+  EXPECT_FALSE(Attr2sch("R1", "Addit", " "));  // but not for a blank one
   EXPECT_FALSE(Attr2sch("R1", "Type", "x"));   // read-only
   EXPECT_FALSE(Attr2sch("R2", "Title", "x"));
   EXPECT_TRUE(messages_.texts().isEmpty());
@@ -151,8 +152,11 @@ TEST_F(WorkWithSch, Attr2schWritesTheFirstAttributeOnly) {
        s = TGetNextCompAttribute(Conversation(), a)) {
     if (TrimDbxString(a.name) == "Title") titles << TrimDbxString(a.value);
   }
+  const ComponentAttribs r1 = AttribsFromSch("R1");
   EndConversation();
   EXPECT_EQ(titles, QStringList({"Резистор", "b"}));
+  EXPECT_EQ(r1.SType, "x");
+  EXPECT_EQ(r1.Addit, "");
 }
 
 TEST_F(WorkWithSch, Attr4groupWritesEveryMatchingAttributeOfTheGroupAndType) {
@@ -174,7 +178,8 @@ TEST_F(WorkWithSch, Attr4groupWritesEveryMatchingAttributeOfTheGroupAndType) {
     }
   }
   EndConversation();
-  EXPECT_EQ(titles, QStringList({"R1=Резистор", "R1=Резистор", "R2=c", "RP1=d", "RK1=e"}));
+  // R3 lacked the attribute and gets it; the other types are not of the group.
+  EXPECT_EQ(titles, QStringList({"R1=Резистор", "R1=Резистор", "R2=c", "RP1=d", "RK1=e", "R3=Резистор"}));
 }
 
 // A link whose records behave like the DBX library's fixed-width buffers: a field holds
