@@ -9,6 +9,7 @@
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
 #include "excel/WorkWithExcel.h"
+#include "naming/OutputTarget.h"
 #include "naming/Session.h"
 #include "pdf/DocToPdf.h"
 #include "sch/DBXUTILS.h"
@@ -19,6 +20,11 @@ namespace korvet::cli {
 inline int RunDocument(const Args& args, const QString& command, bool frame, const QString& kind) {
   if (args.positional.size() != 1 || args.out.isEmpty()) return usage(command);
   const QString& file = args.positional.first();
+  // What stands at -o is settled before anything is read: --yes replaces a document,
+  // never a folder or a device.
+  if (const QString why = OutputTargetFault(args.out); !why.isEmpty()) return fail(args.out, why);
+  const bool existed = QFileInfo::exists(args.out);
+  if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));
   if (!OpenInEditor(file)) return fail(LastEditorFault().file, LastEditorFault().fault);
   const QString key = SchematicName();
   if (key.isEmpty()) return fail(file, QStringLiteral("схема не читается"));
@@ -27,7 +33,6 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   // Without a database the title block stays empty; the document is still made.
   const QString db = args.db.isEmpty() ? FindDatabase() : args.db;
   if (!db.isEmpty() && !OpenDB(db)) return fail(DbDisplayName(db), OpenDBFault());
-  const bool existed = QFileInfo::exists(args.out);
   // A title block that cannot be read would print empty: no document then, and an
   // earlier document at -o stays as it was.
   TitleBlock record;
@@ -36,7 +41,7 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
     CloseDB();
     return fail(DbDisplayName(db), dbFault);
   }
-  const bool written = WriteDocument(key, frame, kind, args.out, record);
+  const bool written = WriteDocument(key, frame, kind, args.out, record, false);
   const QString dbFault = DBFault();
   CloseDB();
   if (!dbFault.isEmpty()) {
@@ -44,7 +49,6 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
     return fail(DbDisplayName(db), dbFault);
   }
   if (written) return kOk;
-  if (existed && !args.yes) return fail(args.out, QStringLiteral("файл уже есть; --yes заменяет его"));
   return fail(args.out, QStringLiteral("документ не записан"));
 }
 

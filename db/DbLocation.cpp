@@ -1,13 +1,37 @@
 #include "db/DbLocation.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace korvet {
 
+namespace {
+
+// The server scheme, however many slashes follow it: "postgresql:/host/db" is a
+// mistyped URL, never a file name.
+const QRegularExpression& SchemeExpression() {
+  static const QRegularExpression scheme(QStringLiteral("^postgres(ql)?:"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return scheme;
+}
+
+}  // namespace
+
 bool IsServerUrl(const QString& text) {
-  return text.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-         text.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+  return SchemeExpression().match(text).hasMatch();
+}
+
+QString RedactServerUrl(const QString& text) {
+  if (!IsServerUrl(text)) return text;
+  // USER:PASSWORD@ in the authority, and password=... among the parameters.
+  static const QRegularExpression userinfo(QStringLiteral("^([A-Za-z]+:/*[^:/@?#]*):[^/?#]*@"));
+  static const QRegularExpression parameter(QStringLiteral("([?&;]password=)[^&;#]*"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  QString shown = text;
+  shown.replace(userinfo, QStringLiteral("\\1:***@"));
+  shown.replace(parameter, QStringLiteral("\\1***"));
+  return shown;
 }
 
 QString DbLocation::display() const {
@@ -35,6 +59,10 @@ bool ParseDbLocation(const QString& text, DbLocation& out, QString* fault) {
   if (!IsServerUrl(text)) {
     out.path = text;
     return true;
+  }
+  if (!text.contains(QStringLiteral("://"))) {
+    return Fail(fault, QStringLiteral("адрес сервера базы данных записан неверно: после «postgresql:» нужны "
+                                      "две косые черты (postgresql://USER@HOST:PORT/DBNAME)"));
   }
   const QUrl url(text, QUrl::StrictMode);
   if (!url.isValid()) return Fail(fault, QStringLiteral("адрес сервера базы данных записан неверно"));

@@ -24,8 +24,13 @@ struct DbLocation {
   bool isServer() const { return engine == DbEngine::PostgreSQL; }
 };
 
-// True when the text names a server (postgresql:// or postgres://).
+// True when the text names a server (postgresql:// or postgres://, or a mistyped
+// form of them with the scheme but not two slashes).
 bool IsServerUrl(const QString& text);
+
+// The text as messages may show it: a server URL with its password (USER:PASSWORD@,
+// password=...) replaced by "***"; any other text as it is.
+QString RedactServerUrl(const QString& text);
 
 // Reads a --db value. False with `fault` (Russian, without the text itself when it
 // held a password) for a malformed URL; any other text is a SQLite file path.

@@ -276,10 +276,7 @@ void DBRollbackTransaction() {
 }
 
 QString DbDisplayName(const QString& text) {
-  if (!IsServerUrl(text)) return text;
-  const QUrl url(text);
-  if (!url.isValid()) return QStringLiteral("postgresql://…");
-  return url.toDisplayString(QUrl::RemovePassword);
+  return RedactServerUrl(text);
 }
 
 }  // namespace korvet

@@ -14,17 +14,9 @@
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
+#include "naming/OutputTarget.h"
 
 namespace korvet {
-
-QString SheetHoldsDataWarning() {
-  return QStringList{QStringLiteral("     ВНИМАНИЕ! Активный лист Excel содержит данные."),
-                     QStringLiteral("При дальнейшей работе программы все данные "),
-                     QStringLiteral("на этом листе будут уничтожены."),
-                     QStringLiteral("     Если Вы подтверждаете продолжение работы,"),
-                     QStringLiteral("нажмите ОК. В противном случае, нажмите Cancel.")}
-      .join(u'\n');
-}
 
 QString SheetNameFor(const QString& schematicKey, const TitleBlock& record) {
   return record.OBOZ.isEmpty() ? schematicKey : record.OBOZ;
@@ -86,12 +78,8 @@ BodyReport BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, b
 }
 
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                TitleBlock& record) {
-  // An existing document is the sheet that already holds data.
-  if (QFileInfo::exists(outputPath) &&
-      ShowMessage(SheetHoldsDataWarning(), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
-    return false;
-  }
+                TitleBlock& record, bool askToReplace) {
+  if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
   DB2Title(schematicKey, record);
   excel::Worksheet sheet;
   const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, record);

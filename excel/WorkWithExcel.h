@@ -47,9 +47,6 @@ inline const QString kCapDocum = QStringLiteral("Docum");
 // Section heading of the specification body.
 inline const QString kSpSection = QStringLiteral("Прочие изделия");
 
-// The five-line warning before an existing document is replaced.
-QString SheetHoldsDataWarning();
-
 // What a document body took from the design: a component goes into the
 // documents only with its name (Title) filled in; the others are left out and
 // the designer is told which.
@@ -69,14 +66,14 @@ QString LeftOutWarning(const QString& kind, const BodyReport& report);
 // from the database into `record` (DB2Title; left as it was without a row), the
 // body of `kind`, the page frames when `frame` is set, the sheet named after
 // the designation OBOZ or else the key, then the workbook written to
-// `outputPath`. An existing file there is the "sheet already holds data" case:
-// the warning is asked with OK and Cancel; Cancel stops before anything is read
-// or written. A workbook that cannot be written is reported with the file and
-// the reason, and nothing is left at `outputPath` (a file there stays as it
-// was). After a written document, one warning names the components left out.
-// True when the document was written (the window then opens it).
+// `outputPath`. An existing file there is replaced only on OK to the question
+// (unless `askToReplace` is false); Cancel stops before anything is read or
+// written, and a folder or device there is refused (MayWriteDocument). A workbook that cannot be written is
+// reported with the file and the reason, and nothing is left at `outputPath` (a file there stays as it was).
+// After a written document, one warning names the components left out. True when the document was written
+// (the window then opens it).
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                TitleBlock& record);
+                TitleBlock& record, bool askToReplace = true);
 // The same with a record that starts empty.
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath);
 

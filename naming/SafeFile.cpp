@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "naming/Fd.h"
+#include "naming/OutputTarget.h"
 
 namespace korvet {
 
@@ -139,6 +140,11 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* faul
     *fault = SystemErrorText(err);
     return false;
   };
+  // A folder, device, pipe or socket is never replaced by a file.
+  if (const QString why = OutputTargetFault(path); !why.isEmpty()) {
+    *fault = why;
+    return false;
+  }
   // Through a symbolic link the file it points to is replaced, not the link.
   const QFileInfo info(path);
   const QByteArray name =

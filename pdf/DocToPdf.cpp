@@ -10,6 +10,7 @@
 #include "excel/DocumentBody.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
+#include "naming/OutputTarget.h"
 #include "naming/SafeFile.h"
 #include "pdf/PdfPainter.h"
 
@@ -45,12 +46,9 @@ bool IsPdfPath(const QString& path) {
   return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
-bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath,
-              TitleBlock& record) {
-  if (QFileInfo::exists(outputPath) &&
-      ShowMessage(SheetHoldsDataWarning(), MsgIcon::Warning, MsgButtons::OkCancel) != MsgAnswer::Ok) {
-    return false;
-  }
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
+              bool askToReplace) {
+  if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
   QString fault;
   const std::unique_ptr<pdf::DocumentFont> font = pdf::DocumentFont::Load(&fault);
   if (!font) {
@@ -86,9 +84,9 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
 }
 
 bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                   TitleBlock& record) {
-  if (IsPdfPath(outputPath)) return DocToPdf(schematicKey, kind, outputPath, record);
-  return DocToExcel(schematicKey, frame, kind, outputPath, record);
+                   TitleBlock& record, bool askToReplace) {
+  if (IsPdfPath(outputPath)) return DocToPdf(schematicKey, kind, outputPath, record, askToReplace);
+  return DocToExcel(schematicKey, frame, kind, outputPath, record, askToReplace);
 }
 
 }  // namespace korvet

@@ -17,18 +17,19 @@ void SetChangeSheetSetting(pdf::ChangeSheetMode mode);
 // True for a path that names a PDF document (by its extension).
 bool IsPdfPath(const QString& path);
 
-// One document run written as PDF to `outputPath`: an existing file is the
-// "sheet already holds data" question (Cancel stops before anything is read);
+// One document run written as PDF to `outputPath`: an existing file is replaced
+// only on OK to the question, unless `askToReplace` is false (Cancel stops before
+// anything is read; a folder or device there is refused);
 // the title block of `schematicKey` is read into `record`; the body of `kind`
 // is built by the document passes and set into the form. A missing font or a
 // file that cannot be written is shown naming the file and the reason, and
 // leaves nothing at the path. True when the document was written.
-bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath,
-              TitleBlock& record);
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
+              bool askToReplace = true);
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath);
 
 // The run's document written by its format: PDF for a .pdf path, else the workbook.
 bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                   TitleBlock& record);
+                   TitleBlock& record, bool askToReplace = true);
 
 }  // namespace korvet

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "excel/WorkWithExcel.h"
+#include "naming/OutputTarget.h"
 #include "tests/app/AppFixture.h"
 
 namespace korvet::test {
@@ -73,7 +74,7 @@ TEST_F(DocumentsTest, ExistingWorkbookIsReplacedOnlyOnOk) {
   const QString pe = WriteFile(QStringLiteral("board - Перечень элементов.xlsx"), QByteArray("keep me"));
   messages_.answer(MsgAnswer::Cancel);
   QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
-  EXPECT_EQ(messages_.texts(), QStringList{SheetHoldsDataWarning()});
+  EXPECT_EQ(messages_.texts(), QStringList{ReplaceFileQuestion(pe)});
   EXPECT_EQ(QFileInfo(pe).size(), 7);
   EXPECT_TRUE(opened_.empty());
 

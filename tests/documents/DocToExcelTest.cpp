@@ -1,12 +1,15 @@
 // The document run: the guard before an existing document, the title block,
 // the sheet name, the written workbook and its failures.
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
 #include "db/WorkWithDB.h"
+#include "naming/OutputTarget.h"
 #include "naming/SafeFile.h"
 #include "tests/documents/DocFixture.h"
 
@@ -52,9 +55,30 @@ TEST_F(DocRun, CancelAtTheWarningLeavesTheFileAndTheRecord) {
   EXPECT_EQ(ReadAll(Out()), "earlier");
   EXPECT_EQ(record.OBOZ, QString());  // stopped before the title block was read
   ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(messages_.shown().front().text, SheetHoldsDataWarning());
+  EXPECT_EQ(messages_.shown().front().text, ReplaceFileQuestion(Out()));
+  EXPECT_TRUE(messages_.shown().front().text.contains(QFileInfo(Out()).fileName()));
   EXPECT_EQ(messages_.shown().front().buttons, MsgButtons::OkCancel);
-  EXPECT_EQ(SheetHoldsDataWarning().count('\n'), 4);
+}
+
+// A folder or a pipe at the output path is no document to replace: refused with the
+// path and the reason, without the question, and left as it was.
+TEST_F(DocRun, AFolderOrAPipeAtTheOutputIsRefusedWithoutAsking) {
+  const QString folder = dir_.filePath("folder.xlsx");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.xlsx"));
+  const QString fifo = dir_.filePath("fifo.xlsx");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& out : {folder, fifo}) {
+    messages_.clear();
+    messages_.answer(MsgAnswer::Ok);
+    TitleBlock record;
+    EXPECT_FALSE(DocToExcel(kKey, true, kKindPe, out, record)) << out.toStdString();
+    ASSERT_EQ(messages_.shown().size(), 1u) << out.toStdString();
+    EXPECT_TRUE(messages_.shown().front().text.startsWith(
+        QStringLiteral("Документ «Перечень элементов» не записан.\n") + out + QStringLiteral(": ")));
+    EXPECT_NE(messages_.shown().front().buttons, MsgButtons::OkCancel);
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 TEST_F(DocRun, OkAtTheWarningReplacesTheFile) {
