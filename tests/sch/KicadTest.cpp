@@ -419,6 +419,43 @@ TEST(KicadBadInput, IsRefusedWithTheFileAndTheLine) {
   CloseInEditor();
 }
 
+// A sheet bomb: each of a chain of small files uses the next one twice. Counted
+// before it is expanded, a chain that multiplies past the bound is refused naming the
+// chain; a short one reads as any design.
+TEST(KicadBadInput, SheetsMultiplyingPastTheBoundAreRefusedNamingTheChain) {
+  const auto writeChain = [](const QTemporaryDir& dir, int files) {
+    for (int i = 0; i < files; ++i) {
+      const std::string name = i == 0 ? "bomb.kicad_sch" : "s" + std::to_string(i) + ".kicad_sch";
+      const std::string next = "s" + std::to_string(i + 1) + ".kicad_sch";
+      std::vector<KiSymbol> symbols;
+      std::vector<KiSheet> sheets;
+      if (i + 1 < files) {
+        sheets = {{kS1, next}, {kS2, next}};
+      } else {
+        symbols = {{"Device:R", "1a000000-0000-0000-0000-000000000001", 1, true, {{"Value", "1k"}}, {}}};
+      }
+      test::WriteAll(dir.filePath(QString::fromStdString(name)),
+                     QByteArray::fromStdString(KiFile(20230121, kRoot).text(symbols, sheets)));
+    }
+    return dir.filePath(QStringLiteral("bomb.kicad_sch"));
+  };
+  ScriptedMessenger messages;
+  {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(OpenInEditor(writeChain(dir, 19), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("100000"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("bomb.kicad_sch → s1.kicad_sch → s2.kicad_sch")))
+        << error.toStdString();
+  }
+  {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_TRUE(OpenInEditor(writeChain(dir, 8), &error)) << error.toStdString();
+  }
+  CloseInEditor();
+}
+
 // The KiCad 6 designs of Debian's kicad-demos: each completes touching nothing but the
 // added fields, and a second run finds nothing to add.
 TEST(KicadDemos, CompleteOnlyAddsFields) {
