@@ -9,24 +9,6 @@
 namespace korvet::cli {
 namespace {
 
-// Gives component `ref` the attribute `name` (one of the seven) with a blank value when
-// it lacks it.
-void AddMissingAttribute(const QString& ref, const QString& name) {
-  if (!BeginConversation(QString())) return;
-  TAttribute attr;
-  for (std::int32_t a = TGetFirstCompAttribute(Conversation(), ref, attr); a == DBX_OK;
-       a = TGetNextCompAttribute(Conversation(), attr)) {
-    if (TrimDbxString(attr.name) == name) {
-      EndConversation();
-      return;
-    }
-  }
-  attr.name = DbxField(name);
-  attr.value = DbxField(QStringLiteral(" "));
-  TAddCompAttribute(Conversation(), ref, attr);
-  EndConversation();
-}
-
 int runSet(const Args& args) {
   if (args.positional.size() != 4) return usage(QStringLiteral("set"));
   const QString& file = args.positional[0];
@@ -40,18 +22,18 @@ int runSet(const Args& args) {
                                      "сначала исправьте обозначения в схеме")
                           .arg(ref));
   }
-  // KiCad designs rarely carry all seven fields yet: the missing one is added to every
-  // unit first (an empty placeholder, so that the write below asks what a write asks).
-  if (EditorFormat() == SchematicFormat::Kicad) AddMissingAttribute(ref, name);
   const QString faultBefore = LastEditorFault().text();
   {
     const ScopedCollectingMessenger refusal(args.yes);
     if (!Attr2sch(ref, name, value)) {
-      // A refusal the link explained (a shared sheet, a read-only format) is told as it is.
+      // A refusal the link explained (a shared sheet, a read-only format, a value the
+      // file cannot hold) is told as it is; --yes is offered only where a question
+      // was what stopped the write.
       if (LastEditorFault().text() != faultBefore) {
+        const bool yesHelps = !args.yes && refusal.declined();
         return fail(
             LastEditorFault().file,
-            LastEditorFault().fault + (args.yes ? QString() : QStringLiteral(" (--yes разрешает запись)")));
+            LastEditorFault().fault + (yesHelps ? QStringLiteral(" (--yes разрешает запись)") : QString()));
       }
       return fail(
           file, refusal.text(QStringLiteral("атрибут %1 компонента %2 не записан (нет такого компонента или "

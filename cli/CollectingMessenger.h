@@ -18,8 +18,12 @@ class ScopedCollectingMessenger final : public Messenger {
 
   MsgAnswer ask(const QString& text, MsgIcon /*icon*/, MsgButtons buttons) override {
     texts_ << text;
-    return DefaultAnswer(buttons, yes_);
+    const MsgAnswer answer = DefaultAnswer(buttons, yes_);
+    declined_ = declined_ || answer == MsgAnswer::No || answer == MsgAnswer::Cancel;
+    return answer;
   }
+  // True when a question was answered No or Cancel (what --yes would have changed).
+  bool declined() const { return declined_; }
   // Every collected message on one line; `fallback` when there is none.
   QString text(const QString& fallback) const {
     return texts_.isEmpty() ? fallback : texts_.join(QStringLiteral("; ")).replace(QLatin1Char('\n'), u' ');
@@ -29,6 +33,7 @@ class ScopedCollectingMessenger final : public Messenger {
   bool yes_;
   Messenger* previous_ = &messenger();
   QStringList texts_;
+  bool declined_ = false;
 };
 
 }  // namespace korvet::cli

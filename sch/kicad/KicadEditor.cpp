@@ -220,7 +220,15 @@ class KicadEditor final : public FileDesignLink {
     const int version = design_->newestVersion();
     if (version <= kVersion9) return true;
     writeRefused_ = true;
-    fault_ = {path_,
+    // The sheet file that carries the newer format is the one to name.
+    QString newest = path_;
+    for (const kicad::DesignFile& f : design_->files()) {
+      if (f.sheet.version() == version) {
+        newest = f.path;
+        break;
+      }
+    }
+    fault_ = {newest,
               QStringLiteral("формат KiCad версии %1 новее KiCad 9.0: схема открыта только для чтения, "
                              "изменения в неё не записываются")
                   .arg(version)};

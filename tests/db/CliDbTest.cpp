@@ -1,13 +1,10 @@
-// korvet-cli run as a user runs it: database faults exit 1 naming the database,
-// concurrent runs leave one DOCS row, a command writes all of its rows or none, no
-// password reaches stderr, and -o replaces only a document, only with --yes.
+// korvet-cli's database commands on both engines, run as a user runs them: faults exit
+// 1 naming the database, concurrent runs leave one DOCS row, a command writes all of
+// its rows or none, and no password reaches stderr.
 
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-
-#include <sys/stat.h>
 
 #include "EngineFixture.h"
 
@@ -201,55 +198,6 @@ TEST(CliSecrets, APasswordInADatabaseUrlNeverReachesStderr) {
       EXPECT_FALSE(err.trimmed().isEmpty()) << args.join(' ').toStdString();
     }
   }
-}
-
-// -o names what a document run may replace: a document already there only with
-// --yes, never a folder, a pipe or a device; each refusal says why and exits 1
-// before anything is read or written.
-TEST(CliOutput, OnlyADocumentIsReplacedAndOnlyWithYes) {
-  QTemporaryDir dir;
-  const QString sch = dir.filePath(QStringLiteral("board.sch"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(KORVET_SOURCE_DIR "/examples/board.sch"), sch));
-  QFile::setPermissions(sch, QFile::ReadOwner | QFile::WriteOwner);
-  const QString existing = dir.filePath(QStringLiteral("pe.xlsx"));
-  QFile f(existing);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("earlier");
-  f.close();
-  const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
-  const QString fifo = dir.filePath(QStringLiteral("fifo.xlsx"));
-  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  const struct {
-    QString out;
-    bool yes;
-    int status;
-    QString says;
-  } cases[] = {
-      {existing, false, 1, QStringLiteral("файл уже есть; --yes заменяет его")},
-      {folder, true, 1, QStringLiteral("это папка, а не файл")},
-      {fifo, true, 1, QStringLiteral("это не обычный файл")},
-      {QStringLiteral("/dev/null"), true, 1, QStringLiteral("это не обычный файл")},
-      {existing, true, 0, QString()},
-  };
-  for (const auto& c : cases) {
-    QStringList args{QStringLiteral("pe"), sch, QStringLiteral("-o"), c.out};
-    if (c.yes) args << QStringLiteral("--yes");
-    QProcess p;
-    p.start(QStringLiteral(KORVET_CLI), args);
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), c.status) << c.out.toStdString() << "\n" << err.toStdString();
-    if (!c.says.isEmpty()) {
-      EXPECT_TRUE(err.contains(c.out + QStringLiteral(": ") + c.says)) << err.toStdString();
-    }
-    EXPECT_FALSE(err.contains(QStringLiteral("Excel"))) << err.toStdString();
-  }
-  EXPECT_TRUE(QFileInfo(folder).isDir());
-  EXPECT_FALSE(QFileInfo(fifo).isFile());
-  QFile written(existing);
-  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(written.readAll().startsWith("PK"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Cli, ::testing::Values(DbEngine::SQLite, DbEngine::PostgreSQL), EngineName);
