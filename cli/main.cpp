@@ -54,6 +54,8 @@ bool parse(const QStringList& in, Args& args) {
       if (!value(args.kind)) return false;
     } else if (a == "--yes") {
       args.yes = true;
+    } else if (a == "--verbose") {
+      SetVerboseDetails(true);  // a library's own words after the Russian message
     } else if (a.startsWith("--") && a.size() > 2) {
       return false;
     } else {

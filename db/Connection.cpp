@@ -76,11 +76,14 @@ void RecordEngineError(const QSqlError& error) {
   State& s = state();
   const dialect::Fault kind = dialect::Classify(s.where.engine, error);
   if (kind == dialect::Fault::ConnectionLost && s.where.isServer()) s.reconnect = true;
-  QString detail = error.text().trimmed();
-  if (detail.isEmpty()) detail = QStringLiteral("неизвестная ошибка");
-  s.lastError = detail;
+  s.lastError = error.text().trimmed();
+  if (s.lastError.isEmpty()) s.lastError = QStringLiteral("неизвестная ошибка");
+  // The Russian sentence; the engine's words only where it cannot name the fault.
+  const QString detail = dialect::ShownDetail(s.where.engine, error);
   const QString sentence = dialect::FaultSentence(kind);
-  if (s.fault.isEmpty()) s.fault = sentence + QStringLiteral(" (") + detail.simplified() + QLatin1Char(')');
+  if (s.fault.isEmpty())
+    s.fault = detail.isEmpty() ? sentence
+                               : sentence + QStringLiteral(" (") + detail.simplified() + QLatin1Char(')');
   ReportFault(FaultText(s.where, sentence, detail));
 }
 

@@ -11,11 +11,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
+#include <cerrno>
 
 #include "db/BazaPassword.h"
 #include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
+#include "naming/Message.h"
 #include "naming/SafeFile.h"
 
 namespace korvet {
@@ -38,7 +40,9 @@ QVariantList MetaRows(DbKind kind) {
 QStringList KorvetTablesIn(QSqlDatabase& db, DbEngine engine, QString* fault) {
   QSqlQuery query(db);
   if (!query.exec(dialect::TablesSql(engine))) {
-    *fault = query.lastError().text().trimmed();
+    *fault = (dialect::FaultSentence(dialect::Classify(engine, query.lastError())) + QLatin1Char(' ') +
+              dialect::ShownDetail(engine, query.lastError()))
+                 .trimmed();
     return {};
   }
   QStringList found;
@@ -52,11 +56,17 @@ QStringList KorvetTablesIn(QSqlDatabase& db, DbEngine engine, QString* fault) {
 // Builds the tables in one transaction; "" on success, else the reason.
 QString BuildTables(QSqlDatabase& db, DbEngine engine, DbKind kind) {
   QSqlQuery query(db);
-  if (!query.exec(dialect::BeginSql(engine))) return query.lastError().text().trimmed();
+  const auto said = [engine](const QSqlError& error) {
+    return (QStringLiteral("таблицы не созданы: ") +
+            dialect::FaultSentence(dialect::Classify(engine, error)) + QLatin1Char(' ') +
+            dialect::ShownDetail(engine, error))
+        .trimmed();
+  };
+  if (!query.exec(dialect::BeginSql(engine))) return said(query.lastError());
   QString fault;
   for (const QString& sql : dbschema::CreateStatements(kind == DbKind::Database, dialect::TextType(engine))) {
     if (!query.exec(sql)) {
-      fault = query.lastError().text();
+      fault = said(query.lastError());
       break;
     }
   }
@@ -66,11 +76,11 @@ QString BuildTables(QSqlDatabase& db, DbEngine engine, DbKind kind) {
     for (qsizetype i = 0; i + 1 < meta.size() && fault.isEmpty(); i += 2) {
       query.bindValue(0, meta[i]);
       query.bindValue(1, meta[i + 1]);
-      if (!query.exec()) fault = query.lastError().text();
+      if (!query.exec()) fault = said(query.lastError());
     }
   }
   query.finish();
-  if (fault.isEmpty() && !QSqlQuery(db).exec(QStringLiteral("COMMIT;"))) fault = db.lastError().text();
+  if (fault.isEmpty() && !QSqlQuery(db).exec(QStringLiteral("COMMIT;"))) fault = said(db.lastError());
   if (!fault.isEmpty()) QSqlQuery(db).exec(QStringLiteral("ROLLBACK;"));
   return fault.trimmed();
 }
@@ -83,8 +93,9 @@ QString WithConnection(const DbLocation& where, Work work) {
     QSqlDatabase db = QSqlDatabase::addDatabase(dialect::DriverName(where.engine), kCreateConnection);
     dialect::Configure(db, where);
     if (!db.open()) {
-      fault = dialect::FaultSentence(dialect::Classify(where.engine, db.lastError())) + QLatin1Char(' ') +
-              db.lastError().text().trimmed();
+      fault = (dialect::FaultSentence(dialect::Classify(where.engine, db.lastError())) + QLatin1Char(' ') +
+               dialect::ShownDetail(where.engine, db.lastError()))
+                  .trimmed();
     } else {
       fault = work(db);
     }
@@ -119,7 +130,12 @@ bool CreateFile(const QString& path, DbKind kind, QString* error) {
   // Built under a temporary name beside the target and renamed into place, so
   // a failure never leaves a half-made database under the real name.
   QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".korvet-db-XXXXXX")));
-  if (!temp.open()) return Fail(error, temp.errorString());
+  if (!temp.open()) {
+    return Fail(error,
+                QFileInfo(target.absolutePath()).isWritable()
+                    ? WithDetail(QStringLiteral("не удалось создать файл в этой папке"), temp.errorString())
+                    : SystemErrorText(EACCES));
+  }
   temp.close();
   DbLocation where;
   where.path = temp.fileName();

@@ -1,5 +1,7 @@
 #include "db/Dialect.h"
 
+#include "naming/Message.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -122,6 +124,15 @@ QString FaultSentence(Fault fault) {
     case Fault::Other: break;
   }
   return QStringLiteral("Ошибка базы данных.");
+}
+
+QString ShownDetail(DbEngine engine, const QSqlError& error) {
+  // A lost server, a lock, a full disk, a refused right or a missing database are said
+  // in full by the sentence; which table or what damage is only in the engine's words.
+  const Fault fault = Classify(engine, error);
+  const bool said = fault != Fault::Other && fault != Fault::NotKorvet && fault != Fault::Damaged;
+  if (said && !VerboseDetails()) return {};
+  return error.text().trimmed();
 }
 
 }  // namespace korvet::dialect

@@ -53,5 +53,9 @@ enum class Fault {
 Fault Classify(DbEngine engine, const QSqlError& error);
 // The user's sentence for a fault (Russian, ends with a full stop).
 QString FaultSentence(Fault fault);
+// The engine's own words worth showing after the sentence: those of a fault the
+// sentence cannot tell in full (which table, what damage, an unknown fault), or any
+// with details asked for (--verbose); "" else.
+QString ShownDetail(DbEngine engine, const QSqlError& error);
 
 }  // namespace korvet::dialect

@@ -34,11 +34,15 @@ QSet<QString> UpperNames(QSqlQuery& query) {
   return names;
 }
 
-QString MissingColumn(QSqlDatabase& db, DbEngine engine, const QString& table, const QStringList& columns) {
+QString MissingColumn(QSqlDatabase& db, DbEngine engine, const QString& table, const QStringList& columns,
+                      QSqlError* failed) {
   QSqlQuery query(db);
   query.prepare(dialect::ColumnsSql(engine));
   query.addBindValue(table);
-  if (!query.exec()) return columns.first();
+  if (!query.exec()) {
+    *failed = query.lastError();
+    return {};
+  }
   const QSet<QString> present = UpperNames(query);
   for (const QString& column : columns) {
     if (!present.contains(column)) return column;
@@ -82,7 +86,7 @@ Inspection Inspect(QSqlDatabase& db, const DbLocation& where) {
     // Only a file that is not a database at all is called one; a lock, a full disk or
     // a missing right is said as such, so nobody throws a healthy database away.
     result.fault = dialect::FaultSentence(dialect::Classify(where.engine, query.lastError()));
-    result.detail = query.lastError().text().trimmed();
+    result.detail = dialect::ShownDetail(where.engine, query.lastError());
     return result;
   }
   const QString fileName = where.isServer() ? where.database : QFileInfo(where.path).fileName();
@@ -106,7 +110,14 @@ Inspection Inspect(QSqlDatabase& db, const DbLocation& where) {
     }
     const QStringList& columns =
         table == dbschema::kDocs ? dbschema::DocsColumns() : dbschema::CompsColumns();
-    const QString missing = MissingColumn(db, where.engine, table, columns);
+    QSqlError failed;
+    const QString missing = MissingColumn(db, where.engine, table, columns, &failed);
+    // A server lost while the columns are read is said as such, not as a missing column.
+    if (failed.type() != QSqlError::NoError) {
+      result.fault = dialect::FaultSentence(dialect::Classify(where.engine, failed));
+      result.detail = dialect::ShownDetail(where.engine, failed);
+      return result;
+    }
     if (!missing.isEmpty()) {
       result.fault = QStringLiteral("В таблице %1 нет столбца %2.").arg(table, missing);
       return result;
@@ -221,7 +232,7 @@ bool OpenDB(const QString& path) {
     dialect::Configure(db, where);
     if (!db.open()) {
       found.fault = OpenFault(where, db.lastError());
-      found.detail = db.lastError().text().trimmed();
+      found.detail = dialect::ShownDetail(where.engine, db.lastError());
     } else {
       for (const QString& sql : dialect::SessionSetup(where.engine)) QSqlQuery(db).exec(sql);
       found = Inspect(db, where);

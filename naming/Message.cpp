@@ -23,11 +23,29 @@ const char* iconWord(MsgIcon icon) {
   return "message";
 }
 
+bool verboseDetails = false;
+
 }  // namespace
 
-Messenger& messenger() { return current ? *current : fallback(); }
+void SetVerboseDetails(bool on) {
+  verboseDetails = on;
+}
+bool VerboseDetails() {
+  return verboseDetails;
+}
 
-void setMessenger(Messenger* m) { current = m; }
+QString WithDetail(const QString& text, const QString& detail) {
+  const QString words = detail.trimmed();
+  return verboseDetails && !words.isEmpty() ? text + QLatin1Char('\n') + words : text;
+}
+
+Messenger& messenger() {
+  return current ? *current : fallback();
+}
+
+void setMessenger(Messenger* m) {
+  current = m;
+}
 
 MsgAnswer ShowMessage(const QString& text, MsgIcon icon, MsgButtons buttons) {
   return messenger().ask(text, icon, buttons);
@@ -50,9 +68,13 @@ MsgAnswer StderrMessenger::ask(const QString& text, MsgIcon icon, MsgButtons but
   return DefaultAnswer(buttons, yes_);
 }
 
-ScriptedMessenger::ScriptedMessenger() : previous_(current) { setMessenger(this); }
+ScriptedMessenger::ScriptedMessenger() : previous_(current) {
+  setMessenger(this);
+}
 
-ScriptedMessenger::~ScriptedMessenger() { setMessenger(previous_); }
+ScriptedMessenger::~ScriptedMessenger() {
+  setMessenger(previous_);
+}
 
 MsgAnswer ScriptedMessenger::ask(const QString& text, MsgIcon icon, MsgButtons buttons) {
   shown_.push_back({text, icon, buttons});

@@ -29,6 +29,13 @@ class Messenger {
 Messenger& messenger();
 void setMessenger(Messenger* m);  // nullptr restores the default
 
+// Messages are Russian; what a library said in its own words (an SQL engine's text)
+// follows them only when the user asked for details (korvet-cli --verbose).
+void SetVerboseDetails(bool on);
+bool VerboseDetails();
+// `text`, then `detail` on a line of its own when details are asked for.
+QString WithDetail(const QString& text, const QString& detail);
+
 // Shorthands used throughout the procedures.
 MsgAnswer ShowMessage(const QString& text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok);
 

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -120,6 +121,16 @@ QString lockHolder(const QLockFile& lock) {
       .arg(host);
 }
 
+// Why the lock file could not be made: QLockFile tells a refused permission only, so
+// a full disk is found by asking the file system.
+QString lockFault(const QLockFile& lock, const QString& target) {
+  if (lock.error() == QLockFile::PermissionError) return SystemErrorText(EACCES);
+  const QStorageInfo disk(QFileInfo(target).absolutePath());
+  if (disk.isValid() && disk.bytesAvailable() == 0) return SystemErrorText(ENOSPC);
+  if (disk.isValid() && disk.isReadOnly()) return SystemErrorText(EROFS);
+  return QStringLiteral("файловая система отказала в записи");
+}
+
 }  // namespace
 
 std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault,
@@ -142,11 +153,8 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
                   QStringLiteral("файл сейчас записывает %1; схема не записана, чтобы не затереть его правки")
                       .arg(lockHolder(lock)));
     }
-    return fail(ReplaceFailure::Write,
-                QStringLiteral("не удалось создать файл блокировки %1: %2")
-                    .arg(target + QStringLiteral(".lock"), lock.error() == QLockFile::PermissionError
-                                                               ? SystemErrorText(EACCES)
-                                                               : QStringLiteral("неизвестная ошибка")));
+    return fail(ReplaceFailure::Write, QStringLiteral("не удалось создать файл блокировки %1: %2")
+                                           .arg(target + QStringLiteral(".lock"), lockFault(lock, target)));
   }
   // Under the lock no other save of ours can slip in between this check and the rename.
   if (expected && StampOf(target) != expected) {

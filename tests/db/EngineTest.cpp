@@ -173,6 +173,9 @@ TEST_P(Engines, LostServerConnectionIsRetried) {
               "WHERE datname = current_database() AND pid <> pg_backend_pid();"));
   EXPECT_EQ(DocsCount("board.sch"), -1);
   EXPECT_TRUE(DBFault().contains("соединения")) << DBFault().toStdString();
+  // Said in Russian only: libpq's own words («terminating connection…») stay out.
+  EXPECT_FALSE(DBFault().contains(QStringLiteral("connection"))) << DBFault().toStdString();
+  for (const QString& text : messages_.texts()) EXPECT_FALSE(text.contains(QStringLiteral("connection")));
   EXPECT_EQ(DocsCount("board.sch"), 1);
 }
 
