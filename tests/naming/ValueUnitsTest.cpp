@@ -156,3 +156,19 @@ TEST(ToleranceReplace, PutsThePickedToleranceInPlaceOfTheOwn) {
     EXPECT_EQ(S(ToleranceReplace(U(c.value), U(c.picked))), c.expected) << c.value << " / " << c.picked;
   }
 }
+
+TEST(EskdValueCompact, WritesNumberAndUnitWithoutBlank) {
+  const struct {
+    const char* refDes;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"R1", "2.2k", "2,2кОм"},      {"C1", "100n", "100нФ"},
+      {"R2", "68", "68Ом"},          {"C2", "0.1uF 50V 10%", "0,1мкФ 50В ±10%"},
+      {"L1", "10u", "10мкГн"},       {"VD1", "1N4148", "1N4148"},
+      {"R3", "10K 5%", "10кОм ±5%"}, {"R4", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(S(korvet::EskdValueCompact(U(c.refDes), U(c.value))), c.expected) << c.refDes << " " << c.value;
+  }
+}
