@@ -4,6 +4,7 @@
 #include <array>
 
 #include "excel/WorkWithExcel.h"
+#include "naming/Message.h"
 #include "naming/Text.h"
 
 namespace korvet {
@@ -65,6 +66,13 @@ TitleSource CompleteTitle(const QString& kind, TitleBlock& record) {
   const SchematicTitleBlock own = EditorTitleBlock();
   if (own.isEmpty()) return TitleSource::None;
   record = TitleFromSchematic(own, kind);
+  // «\nСхема электрическая принципиальная»: the kind without the product it is of.
+  if (record.NAIM.isEmpty() && !own.title.trimmed().isEmpty()) {
+    ShowMessage(QStringLiteral("%1: в заголовке основной надписи схемы (title) нет наименования изделия, "
+                               "только вид документа; графа наименования останется пустой")
+                    .arg(EditorFilePath()),
+                MsgIcon::Warning);
+  }
   return TitleSource::Schematic;
 }
 

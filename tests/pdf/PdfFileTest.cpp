@@ -135,6 +135,25 @@ TEST_F(PdfRun, TitleBlockFromTheKicadPageSettings) {
   EXPECT_FALSE(spText.contains(QStringLiteral("ПЭ3")));
 }
 
+TEST_F(PdfRun, ATitleOfOnlyTheDrawingKindIsToldAndTheDocumentMade) {
+  std::string text = KiFile(20230121, "aaaaaaaa-0000-0000-0000-000000000001").text({}, {});
+  const std::string paper = "(paper \"A4\")";
+  text.replace(
+      text.find(paper), paper.size(),
+      paper +
+          "\n  (title_block (title \"\\nСхема электрическая принципиальная\") (comment 1 \"АБВГ.1 Э3\"))");
+  Open(QByteArray::fromStdString(text), QStringLiteral("board.kicad_sch"));
+  TitleBlock pe;
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("pe.pdf"), pe));
+  const QString told = messages_.texts().join(u'\n');
+  EXPECT_TRUE(told.contains(QStringLiteral("board.kicad_sch")) &&
+              told.contains(QStringLiteral("наименования изделия")))
+      << told.toStdString();
+  const QString peText = PdfText(Out("pe.pdf"));
+  if (peText.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_FALSE(peText.contains(QStringLiteral("Схема электрическая")));
+}
+
 TEST_F(PdfRun, UnwritablePathOrFullDiskIsReportedAndLeavesNothing) {
   const QString out = Out("no/such/folder/pe.pdf");
   EXPECT_FALSE(DocToPdf(kKey, kKindPe, out));
