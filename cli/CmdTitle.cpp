@@ -1,6 +1,8 @@
 // korvet-cli title SCHEMATIC --db FILE [CODE=VALUE]...: registers the schematic
 // in DOCS when it is not there, writes the given title-block fields and prints
-// all 26 fields as CODE=VALUE lines in the record's order.
+// all 26 fields as CODE=VALUE lines in the record's order. Without a record of
+// the design in the database they are the schematic's own title block, as the
+// documents take it; a line on stderr says which source it was.
 
 #include <QFileInfo>
 #include <cstdio>
@@ -10,8 +12,11 @@
 #include "cli/CollectingMessenger.h"
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
+#include "excel/SchematicTitle.h"
+#include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
+#include "sch/Editor.h"
 
 namespace korvet::cli {
 namespace {
@@ -35,6 +40,22 @@ void PrintRecord(const TitleBlock& record) {
     const QByteArray line = (QLatin1String(kTitleCodes[i]) + QLatin1Char('=') + record[i]).toUtf8();
     std::printf("%s\n", line.constData());
   }
+}
+
+void TellSource(const QString& file, TitleSource source, const QString& dbName) {
+  QString text;
+  switch (source) {
+    case TitleSource::Database:
+      text = QStringLiteral("основная надпись из базы данных %1").arg(dbName);
+      break;
+    case TitleSource::Schematic:
+      text = QStringLiteral("основная надпись из самой схемы (в базе данных её нет)");
+      break;
+    case TitleSource::None:
+      text = QStringLiteral("основная надпись пуста: её нет ни в базе данных, ни в схеме");
+      break;
+  }
+  std::fprintf(stderr, "korvet-cli: %s: %s\n", file.toUtf8().constData(), text.toUtf8().constData());
 }
 
 // Registers the schematic when no row has it (several rows are all written).
@@ -83,7 +104,12 @@ int Title(const Args& args) {
     return fail(dbName,
                 fault.isEmpty() ? messages.text(QStringLiteral("запись в базу данных не удалась")) : fault);
   }
+  // The documents' record: the design's own title block where the database has none.
+  TitleSource source = record != TitleBlock{} ? TitleSource::Database : TitleSource::None;
+  if (source == TitleSource::None && OpenInEditor(schematic.filePath()))
+    source = CompleteTitle(kKindPe, record);
   PrintRecord(record);
+  TellSource(schematic.fileName(), source, dbName);
   return kOk;
 }
 

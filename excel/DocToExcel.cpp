@@ -11,6 +11,7 @@
 
 #include "db/WorkWithDB.h"
 #include "excel/PageFrames.h"
+#include "excel/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
@@ -81,8 +82,12 @@ bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, co
                 TitleBlock& record, bool askToReplace) {
   if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
   DB2Title(schematicKey, record);
+  // Without a record of its own the design's title block fills the frame; the
+  // caller's record stays the database's.
+  TitleBlock used = record;
+  CompleteTitle(kind, used);
   excel::Worksheet sheet;
-  const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, record);
+  const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, used);
   if (const excel::XlsxResult written = excel::WriteXlsx(sheet, outputPath); !written) {
     ShowMessage(QStringLiteral("Документ «%1» не записан.\n").arg(kind) + written.error, MsgIcon::Warning);
     return false;

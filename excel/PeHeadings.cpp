@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "excel/ComponentWalk.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Text.h"
 
@@ -146,6 +147,54 @@ QString PluralForm(const QString& text) {
   return Trim(result);
 }
 
+namespace {
+
+// Heading lines above row `first`, each "_" starting a new line; answers how
+// many rows were inserted.
+int InsertHeadings(Worksheet& sheet, int first, int nameColumn, const std::vector<Heading>& headings) {
+  int inserted = 0;
+  // Inserted above the block from the last line up, so they read in order.
+  for (auto h = headings.rbegin(); h != headings.rend(); ++h) {
+    const QString heading = Trim(h->title + u' ' + h->type + u' ' + h->docum);
+    const QStringList parts = heading.split(u'_');
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+      InsertBlankRow(first, sheet);
+      const excel::Range cell = sheet.cells(first, nameColumn);
+      cell.setValue(*part);
+      cell.setHorizontalAlignment(excel::HAlign::Left);
+      ++inserted;
+    }
+  }
+  return inserted;
+}
+
+// A block of several kinds (types or documents) under one heading each would
+// stack headings above lines whose designator order interleaves them, and no
+// reader could tell which heading a line falls under. Such a block gets the
+// plain common name as its heading, and every line its own document; where
+// the names differ too, each line carries its name as well and there is no
+// heading. Answers the heading lines the block keeps.
+std::vector<Heading> MixedBlockLines(Worksheet& sheet, int first, const std::vector<Heading>& rows,
+                                     int nameColumn) {
+  QStringList titles;
+  for (const Heading& h : rows) {
+    if (!h.title.isEmpty() && !titles.contains(h.title)) titles << h.title;
+  }
+  const bool oneTitle = titles.size() <= 1;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = first + static_cast<int>(i);
+    const QString docum = Replace(rows[i].docum, QStringLiteral("_"), QStringLiteral(" "));
+    const QString title =
+        oneTitle ? QString() : Replace(rows[i].title, QStringLiteral("_"), QStringLiteral(" "));
+    const QString name = Trim(CellShows(sheet, row, nameColumn));
+    sheet.cells(row, nameColumn).setValue(CollapseBlanks(Trim(title + u' ' + name + u' ' + docum)));
+  }
+  if (oneTitle && !titles.isEmpty()) return {Heading{titles.front(), {}, {}}};
+  return {};
+}
+
+}  // namespace
+
 void PeHeadings(Worksheet& sheet) {
   const int nameColumn = ColumnByCaption(sheet, kCapName);
   const int titleColumn = ColumnByCaption(sheet, kCapTitle);
@@ -162,6 +211,7 @@ void PeHeadings(Worksheet& sheet) {
     }
     const int first = r;
     std::vector<Heading> headings;
+    std::vector<Heading> rows;  // what each line would be headed by
     while (!RowIsEmpty(sheet, r)) {
       Heading h{trimmed(r, titleColumn), trimmed(r, typeColumn), trimmed(r, documColumn)};
       if (trimmed(r, valueColumn).isEmpty()) {
@@ -173,20 +223,11 @@ void PeHeadings(Worksheet& sheet) {
       }
       const bool blank = h.title.isEmpty() && h.type.isEmpty() && h.docum.isEmpty();
       if (!blank && std::find(headings.begin(), headings.end(), h) == headings.end()) headings.push_back(h);
+      rows.push_back(h);
       ++r;
     }
-    // Inserted above the block from the last line up, so they read in order.
-    for (auto h = headings.rbegin(); h != headings.rend(); ++h) {
-      const QString heading = Trim(h->title + u' ' + h->type + u' ' + h->docum);
-      const QStringList parts = heading.split(u'_');
-      for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
-        InsertBlankRow(first, sheet);
-        const excel::Range cell = sheet.cells(first, nameColumn);
-        cell.setValue(*part);
-        cell.setHorizontalAlignment(excel::HAlign::Left);
-        ++r;
-      }
-    }
+    if (headings.size() > 1) headings = MixedBlockLines(sheet, first, rows, nameColumn);
+    r += InsertHeadings(sheet, first, nameColumn, headings);
     ++r;
   }
 }

@@ -29,6 +29,10 @@ QString ToleranceSplit(QString& value);
 // the same variable returns that value and one blank. "" for an empty value.
 QString ValueWithTolerance(const QString& refDes, QString& value);
 
+// The value as ESKD writes it inside a name, number and unit unspaced (what a
+// KiCad name template's ${Value} stands for): R «2.2k» -> «2,2кОм», C «100n» -> «100нФ».
+QString EskdValueCompact(const QString& refDes, const QString& value);
+
 // Blanks around every dash, doubled blanks collapsed; not trimmed.
 QString DashSpaced(const QString& text);
 

@@ -39,6 +39,12 @@ double NumberReading(const QString& run);
 // 0 when it names none.
 double CapacitancePicofarads(const QString& description);
 
+// The value's spellings of one quantity («4k7», «4,7к», «4,7кОм», «4.7kΩ»,
+// «10u,50V») brought to the Latin shorthand the unit rules read («4.7k»,
+// «10u 50V») for the component kind `kind` ('R', 'C' or 'L'); the Russian form
+// with its blank («4,7 кОм») and other kinds' values are left as they are.
+QString ValueSpellingUnified(QChar kind, const QString& value);
+
 // The AVX TPS case table: case size test, series, case letter.
 struct TpsCase {
   QStringView sizeTest;  // e.g. "*3528-21*"

@@ -45,6 +45,8 @@ QString ToleranceSplit(QString& value) {
     return {};
   }
   value = Trim(Left(value, keep));
+  // A sign typed before the tolerance («1 кОм ± 5%», «8.06k±1%») belongs to it.
+  if (value.endsWith(u'±')) value = Trim(value.chopped(1));
   // A symmetric tolerance gets its sign; «+80/-20%» and «(5)» carry their own.
   if (!Like(tolerance, QStringLiteral("*[()/+-]*"))) tolerance = QStringLiteral("± ") + tolerance;
   return tolerance + suffix;

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "naming/Func.h"
+#include "naming/FuncDetail.h"
 #include "naming/Text.h"
 
 namespace korvet {
@@ -91,12 +92,15 @@ constexpr std::array<UnitRule, 6> kInductance{{
 
 QString ValueUnits(const QString& refDes, QString& value) {
   if (Like(refDes, QStringLiteral("C*"))) {
+    value = detail::ValueSpellingUnified(u'C', value);
     // Voltage first: «16V» must not be left for the capacitance keys.
     ApplyFirstRule(value, kCapacitorVoltage);
     ApplyStep(value, kCapacitance, {u" пФ", u"пФ"});
   } else if (Like(refDes, QStringLiteral("R*"))) {
+    value = detail::ValueSpellingUnified(u'R', value);
     ApplyStep(value, kResistance, {u" Ом", u"Ом"});
   } else if (Like(refDes, QStringLiteral("L*"))) {
+    value = detail::ValueSpellingUnified(u'L', value);
     ApplyStep(value, kInductance, {u" мкГн ", u" мкГн "});
   }
   return value;

@@ -8,6 +8,7 @@
 
 #include "db/WorkWithDB.h"
 #include "excel/DocumentBody.h"
+#include "excel/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 #include "naming/OutputTarget.h"
@@ -56,14 +57,18 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
     return false;
   }
   DB2Title(schematicKey, record);
+  // Without a record of its own the design's title block fills the frame; the
+  // caller's record stays the database's.
+  TitleBlock used = record;
+  CompleteTitle(kind, used);
   excel::Worksheet sheet;
   // The body as the workbook has it, without the workbook's own page frames.
-  const BodyReport report = BuildDocument(sheet, schematicKey, false, kind, record);
+  const BodyReport report = BuildDocument(sheet, schematicKey, false, kind, used);
   const pdf::DocumentKind documentKind =
       kind == kKindSp ? pdf::DocumentKind::Specification : pdf::DocumentKind::PartsList;
   const std::vector<pdf::Page> pages =
-      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), record, ChangeSheetSetting(), *font);
-  const QString title = pdf::TitleFor(documentKind, record).designation;
+      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), used, ChangeSheetSetting(), *font);
+  const QString title = pdf::TitleFor(documentKind, used).designation;
   const QByteArray bytes = pdf::PaintPdf(pages, *font, title.isEmpty() ? kind : title + u' ' + kind);
   if (bytes.isEmpty()) {
     ShowNotWritten(outputPath, QStringLiteral("документ не сформирован"));

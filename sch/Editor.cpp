@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "sch/kicad/KicadEditor.h"
+#include "sch/kicad/KicadTitleBlock.h"
 #include "sch/pcad/PcadEditor.h"
 
 namespace korvet {
@@ -57,8 +58,9 @@ void CloseInEditor() {
 bool SaveEditorAs(const QString& path, QString* error) {
   if (active == SchematicFormat::Pcad) return pcad::SaveDesignAs(path, error);
   if (error != nullptr) {
-    *error = path + QStringLiteral(": проект KiCad сохраняется только на своём месте (его листы ссылаются друг "
-                                   "на друга); скопируйте папку проекта и откройте копию");
+    *error = path + QStringLiteral(
+                        ": проект KiCad сохраняется только на своём месте (его листы ссылаются друг "
+                        "на друга); скопируйте папку проекта и откройте копию");
   }
   return false;
 }
@@ -77,6 +79,19 @@ SchematicFormat EditorFormat() {
 
 const EditorFault& LastEditorFault() {
   return faultFrom == SchematicFormat::Kicad ? kicad::DesignFault() : pcad::DesignFault();
+}
+
+bool SchematicTitleBlock::isEmpty() const {
+  if (!title.isEmpty() || !company.isEmpty() || !date.isEmpty() || !revision.isEmpty()) return false;
+  for (const QString& c : comments) {
+    if (!c.isEmpty()) return false;
+  }
+  return true;
+}
+
+SchematicTitleBlock EditorTitleBlock() {
+  if (active == SchematicFormat::Kicad) return kicad::TitleBlockOfFile(kicad::DesignPath());
+  return {};
 }
 
 DbxLink& editorLink() {

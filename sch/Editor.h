@@ -5,6 +5,7 @@
 // DBX operations work on it.
 
 #include <QString>
+#include <array>
 
 #include "sch/Dbx.h"
 
@@ -40,6 +41,24 @@ QString EditorFilePath();
 bool EditorModified();
 SchematicFormat EditorFormat();
 const EditorFault& LastEditorFault();
+
+// The title block a schematic carries itself (KiCad's page settings, KiCad 5's
+// $Descr): texts as the file holds them, the title possibly over several lines
+// ("\n"). Formats that keep none (P-CAD) answer an empty one.
+struct SchematicTitleBlock {
+  QString title;
+  QString company;
+  QString date;
+  QString revision;
+  std::array<QString, 9> comments;  // comment 1 ... comment 9
+
+  bool isEmpty() const;
+  bool operator==(const SchematicTitleBlock&) const = default;
+};
+
+// The title block of the open design's root sheet; empty when none is open or the
+// format keeps none.
+SchematicTitleBlock EditorTitleBlock();
 
 // The DBX link of the open design (the default link of sch/Dbx.h).
 DbxLink& editorLink();

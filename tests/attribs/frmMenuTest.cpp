@@ -128,8 +128,9 @@ TEST_F(MenuTest, ToleranceReplacesTheValuesOwn) {
     int entry;
     const char* result;
   };
-  // Entry 4 is "± 5%", entry 1 the empty one.
-  for (const Case& c : {Case{"10 кОм ± 10%", 4, "10 кОм ± 5%"}, Case{"10 кОм 10%", 4, "10 кОм 5%"},
+  // Entry 4 is "± 5%", entry 1 the empty one. A typed "±" belongs to the tolerance
+  // it stands before and goes with it; the documents put it back.
+  for (const Case& c : {Case{"10 кОм ± 10%", 4, "10 кОм 5%"}, Case{"10 кОм 10%", 4, "10 кОм 5%"},
                         Case{"10 кОм 5%", 1, "10 кОм "}, Case{"", 4, ""}}) {
     combo("cboValue")->setEditText(QString::fromUtf8(c.value));
     QPointer<frmMenu> menu = AttribMenu(form_.get(), QStringLiteral("R"), label_, combo("cboValue"), {});

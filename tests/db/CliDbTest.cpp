@@ -14,6 +14,7 @@ namespace {
 struct Outcome {
   int status = -1;
   QString err;
+  QString out;
 };
 
 class Cli : public EngineFixture {
@@ -41,7 +42,7 @@ class Cli : public EngineFixture {
   static Outcome finish(QProcess* p) {
     p->waitForFinished(60000);
     Outcome r{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
-              QString::fromUtf8(p->readAllStandardError())};
+              QString::fromUtf8(p->readAllStandardError()), QString::fromUtf8(p->readAllStandardOutput())};
     delete p;
     return r;
   }
@@ -82,6 +83,38 @@ TEST_P(Cli, TitleWritesAllFieldsOrNone) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.err.contains("disk says no")) << r.err.toStdString();
   EXPECT_EQ(rows("SELECT COUNT(*) FROM DOCS;"), 0);
+}
+
+// Without a record of the design the fields printed are those the documents take
+// from the schematic's own title block; stderr names the source either way.
+TEST_P(Cli, TitleNamesItsSource) {
+  const QString kicad = QDir(dir_.path()).filePath(QStringLiteral("demo.kicad_sch"));
+  QFile file(kicad);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(
+      QStringLiteral("(kicad_sch (version 20230121) (generator eeschema)\n"
+                     "  (uuid aaaaaaaa-0000-0000-0000-000000000001)\n  (paper \"A4\")\n"
+                     "  (title_block (title \"Плата управления\\nСхема электрическая принципиальная\")\n"
+                     "    (comment 1 \"АБВГ.468332.001 Э3\") (comment 2 \"Иванов\"))\n"
+                     "  (lib_symbols)\n)\n")
+          .toUtf8());
+  file.close();
+  Outcome r = run({"title", kicad, "--db", db_.location()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("из самой схемы")) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("OBOZ=АБВГ.468332.001 ПЭ3\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("NAIM=Плата управления\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("DESI=Иванов\n")) << r.out.toStdString();
+
+  r = run({"title", kicad, "--db", db_.location(), "NAIM=Блок"});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("из базы данных")) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("NAIM=Блок\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("OBOZ=\n")) << r.out.toStdString();
+
+  r = run({"title", schematic(), "--db", db_.location()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("пуста")) << r.err.toStdString();
 }
 
 // A schematic that could not be saved is not mirrored into COMPS.

@@ -70,9 +70,43 @@ TEST_F(PartsList, TitlesSeparateOnlyComponentsWithoutValue) {
 }
 
 TEST_F(PartsList, TitlesDoNotSeparateComponentsWithValue) {
-  // One block with two heading lines, put into the plural for its two entries.
+  // One block of two names: no common heading, each line names its part in full.
   RunPe({Comp("X1", "Вилка", "DB9", "9"), Comp("X2", "Розетка", "DB9", "15")});
-  EXPECT_EQ(PeBody(), (Lines{"|Вилки DB9||", "|Розетки DB9||", "X1|DB9 9|1|", "X2|DB9 15|1|"}));
+  EXPECT_EQ(PeBody(), (Lines{"X1|Вилка DB9 9|1|", "X2|Розетка DB9 15|1|"}));
+}
+
+// Types or documents interleaved in designator order: a heading per kind would
+// stack above lines it does not name, so the block is headed by the plain name
+// and every line carries its type and document.
+TEST_F(PartsList, BlockOfSeveralKindsHasThePlainNameAsHeading) {
+  const std::string k50 = "ОЖО.464.214 ТУ";
+  const std::string k73 = "ОЖО.461.104 ТУ";
+  const struct {
+    std::vector<TestComp> comps;
+    Lines body;
+  } cases[] = {
+      {{Comp("C1", kCapTitle, "К50-35", "100uF 16V", k50), Comp("C2", kCapTitle, "К73-17", "0.1uF 63V", k73),
+        Comp("C3", kCapTitle, "К50-35", "100uF 16V", k50)},
+       {"|Конденсаторы||", "C1|К50-35 100 мкФ 16 В " + k50 + "|1|", "C2|К73-17 0,1 мкФ 63 В " + k73 + "|1|",
+        "C3|К50-35 100 мкФ 16 В " + k50 + "|1|"}},
+      // One type under two documents.
+      {{Cap("C1"), Comp("C2", kCapTitle, kCapType, "1uF 16V 10%", "ОЖО.460.107 ТУ_2")},
+       {"|Конденсаторы||", "C1|" + kCapName + " " + kCapDoc + "|1|",
+        "C2|К10-17б 1 мкФ 16 В ± 10% ОЖО.460.107 ТУ 2|1|"}},
+      // Equal lines of the block still join into one entry.
+      {{Comp("C1", kCapTitle, "К50-35", "100uF 16V", k50), Comp("C2", kCapTitle, "К50-35", "100uF 16V", k50),
+        Comp("C3", kCapTitle, "К73-17", "0.1uF 63V", k73)},
+       {"|Конденсаторы||", "C1, C2|К50-35 100 мкФ 16 В " + k50 + "|2|",
+        "C3|К73-17 0,1 мкФ 63 В " + k73 + "|1|"}},
+      // A block of one kind keeps its common heading.
+      {{Comp("C1", kCapTitle, "К50-35", "100uF 16V", k50), Comp("C2", kCapTitle, "К50-35", "220uF 16V", k50)},
+       {"|Конденсаторы К50-35 " + k50 + "||", "C1|К50-35 100 мкФ 16 В|1|", "C2|К50-35 220 мкФ 16 В|1|"}},
+  };
+  for (const auto& c : cases) {
+    sheet_ = excel::Worksheet();
+    RunPe(c.comps);
+    EXPECT_EQ(PeBody(), c.body) << c.comps.front().ref;
+  }
 }
 
 TEST_F(PartsList, DocumentOfComponentsWithoutValueGoesIntoTheirLines) {

@@ -15,6 +15,7 @@
 #include "naming/SafeFile.h"
 #include "pdf/DocToPdf.h"
 #include "tests/documents/DocFixture.h"
+#include "tests/sch/KicadFixture.h"
 
 namespace korvet::test {
 namespace {
@@ -91,6 +92,66 @@ TEST_F(PdfRun, PartsListAndSpecificationReadBackInOrder) {
   ExpectInOrder(spText,
                 {"Обозначение", "Прочие изделия", "Конденсатор К10-17б", "C1, C2", "АБВГ.468157.001"});
   EXPECT_FALSE(spText.contains("ПЭ3"));
+}
+
+// A KiCad design whose page settings hold the title block as KiCad users fill it
+// for ESKD: without a record in the database the documents take it from there.
+TEST_F(PdfRun, TitleBlockFromTheKicadPageSettings) {
+  const std::string root = "aaaaaaaa-0000-0000-0000-000000000001";
+  std::string text =
+      KiFile(20230121, root)
+          .text({{"Device:R",
+                  "1a000000-0000-0000-0000-000000000011",
+                  1,
+                  true,
+                  {{"Value", "4k7"}, {"Title", "Резистор"}, {"Type", "С2-33Н"}, {"Docum", "ОЖО.467.093 ТУ"}},
+                  {{"/" + root, "R1"}}}},
+                {});
+  const std::string paper = "(paper \"A4\")";
+  text.replace(text.find(paper), paper.size(),
+               paper +
+                   "\n  (title_block (title \"Плата управления\\nСхема электрическая принципиальная\")"
+                   " (company \"ООО Вектор\") (comment 1 \"АБВГ.468332.001 Э3\") (comment 2 \"Иванов\"))");
+  Open(QByteArray::fromStdString(text), QStringLiteral("board.kicad_sch"));
+  // A DOCS row without any field is no record of the design.
+  const QString db = dir_.filePath("DATABASE.sqlite");
+  ASSERT_TRUE(CreateDB(db, DbKind::Database));
+  ASSERT_TRUE(OpenDB(db));
+  ASSERT_TRUE(DocsAdd(kKey));
+  TitleBlock pe;
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("pe.pdf"), pe));
+  EXPECT_EQ(pe, TitleBlock{}) << "the caller's record stays the database's";
+  TitleBlock sp;
+  ASSERT_TRUE(DocToPdf(kKey, kKindSp, Out("sp.pdf"), sp));
+  CloseDB();
+  const QString peText = PdfText(Out("pe.pdf"));
+  if (peText.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  ExpectInOrder(peText, {"R1", "4,7 кОм", "АБВГ.468332.001 ПЭ3", "Иванов", "Плата управления", "ООО Вектор",
+                         "Перечень элементов"});
+  EXPECT_FALSE(peText.contains(QStringLiteral("Схема электрическая")));
+  const QString spText = PdfText(Out("sp.pdf"));
+  ExpectInOrder(spText, {"Прочие изделия", "Резистор С2-33Н", "АБВГ.468332.001", "Плата управления"});
+  EXPECT_FALSE(spText.contains(QStringLiteral("Э3")));
+  EXPECT_FALSE(spText.contains(QStringLiteral("ПЭ3")));
+}
+
+TEST_F(PdfRun, ATitleOfOnlyTheDrawingKindIsToldAndTheDocumentMade) {
+  std::string text = KiFile(20230121, "aaaaaaaa-0000-0000-0000-000000000001").text({}, {});
+  const std::string paper = "(paper \"A4\")";
+  text.replace(
+      text.find(paper), paper.size(),
+      paper +
+          "\n  (title_block (title \"\\nСхема электрическая принципиальная\") (comment 1 \"АБВГ.1 Э3\"))");
+  Open(QByteArray::fromStdString(text), QStringLiteral("board.kicad_sch"));
+  TitleBlock pe;
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("pe.pdf"), pe));
+  const QString told = messages_.texts().join(u'\n');
+  EXPECT_TRUE(told.contains(QStringLiteral("board.kicad_sch")) &&
+              told.contains(QStringLiteral("наименования изделия")))
+      << told.toStdString();
+  const QString peText = PdfText(Out("pe.pdf"));
+  if (peText.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_FALSE(peText.contains(QStringLiteral("Схема электрическая")));
 }
 
 TEST_F(PdfRun, UnwritablePathOrFullDiskIsReportedAndLeavesNothing) {
