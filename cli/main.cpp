@@ -7,6 +7,8 @@
 #include "cli/Command.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
+#include "sch/kicad/FieldConvention.h"
+#include "sch/kicad/KicadFields.h"
 
 namespace korvet::cli {
 
@@ -52,6 +54,13 @@ bool parse(const QStringList& in, Args& args) {
       if (!value(args.db)) return false;
     } else if (a == "--kind") {
       if (!value(args.kind)) return false;
+    } else if (a == "--fields") {
+      // A name follows only when it is one; otherwise the flag asks for the report.
+      if (i + 1 < in.size() && korvet::kicad::ConventionByName(in[i + 1]) != nullptr) {
+        args.fields = in[++i];
+      } else {
+        args.showFields = true;
+      }
     } else if (a == "--yes") {
       args.yes = true;
     } else if (a.startsWith("--") && a.size() > 2) {
@@ -110,6 +119,7 @@ int main(int argc, char** argv) {
   if (it == commands().end()) return usage();
   Args args;
   if (!parse(rest, args)) return usage(name);
+  if (!args.fields.isEmpty()) korvet::kicad::ForceConvention(args.fields);
   korvet::StderrMessenger messages(args.yes);
   korvet::setMessenger(&messages);
   const int status = it->second.run(args);

@@ -57,8 +57,9 @@ void CloseInEditor() {
 bool SaveEditorAs(const QString& path, QString* error) {
   if (active == SchematicFormat::Pcad) return pcad::SaveDesignAs(path, error);
   if (error != nullptr) {
-    *error = path + QStringLiteral(": проект KiCad сохраняется только на своём месте (его листы ссылаются друг "
-                                   "на друга); скопируйте папку проекта и откройте копию");
+    *error = path + QStringLiteral(
+                        ": проект KiCad сохраняется только на своём месте (его листы ссылаются друг "
+                        "на друга); скопируйте папку проекта и откройте копию");
   }
   return false;
 }
@@ -77,6 +78,10 @@ SchematicFormat EditorFormat() {
 
 const EditorFault& LastEditorFault() {
   return faultFrom == SchematicFormat::Kicad ? kicad::DesignFault() : pcad::DesignFault();
+}
+
+QString EditorFieldsReport() {
+  return active == SchematicFormat::Kicad ? kicad::FieldsReport() : QString();
 }
 
 DbxLink& editorLink() {

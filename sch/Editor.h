@@ -41,6 +41,10 @@ bool EditorModified();
 SchematicFormat EditorFormat();
 const EditorFault& LastEditorFault();
 
+// How the open design's fields are read, for the user (a KiCad design's field
+// convention and why it was chosen); "" for a format with fixed attribute names.
+QString EditorFieldsReport();
+
 // The DBX link of the open design (the default link of sch/Dbx.h).
 DbxLink& editorLink();
 

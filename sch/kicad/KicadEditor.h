@@ -18,6 +18,9 @@ QString DesignPath();
 bool DesignModified();
 const EditorFault& DesignFault();
 
+// Which field convention reads the open design and why; "" when none is open.
+QString FieldsReport();
+
 // The DBX link that answers over the open KiCad design.
 DbxLink& editorLink();
 
