@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include <algorithm>
+
+#include "naming/Func.h"
 #include "naming/Text.h"
 #include "sch/kicad/KicadDesign.h"
 #include "sch/kicad/KicadFields.h"
@@ -198,6 +201,20 @@ ComponentReading DesignFields::readComponent(int comp) {
 std::optional<FieldEdit> DesignFields::edit(int comp, int attrib, const QString& value, QString* fault) {
   const Lookup f(*design_, comp, vars_, nullptr);
   return convention_->write(attrib, value, f, fault);
+}
+
+QStringList DesignFields::Preview(const KicadDesign& design, const QString& rootPath,
+                                  const FieldConvention& convention, int count) {
+  const QHash<QString, QString> vars = DesignVariables(design.files().front().sheet, rootPath);
+  QStringList out;
+  const int n = std::min(count, static_cast<int>(design.components().size()));
+  for (int c = 0; c < n; ++c) {
+    const Lookup f(design, c, vars, nullptr);
+    const ComponentAttribs a = convention.read(f, nullptr);
+    out << f.refDes() + QStringLiteral("  ") +
+               FullName(f.refDes(), a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum);
+  }
+  return out;
 }
 
 QHash<QString, QString> DesignFields::plurals() {

@@ -46,6 +46,10 @@ class DesignFields {
   // Plurals the design spells out, by singular.
   QHash<QString, QString> plurals();
 
+  // «designator  name line» of the first `count` components read with `convention`.
+  static QStringList Preview(const KicadDesign& design, const QString& rootPath,
+                             const FieldConvention& convention, int count);
+
  private:
   class Lookup;
   ComponentReading readComponent(int comp);

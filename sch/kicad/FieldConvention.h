@@ -13,6 +13,7 @@
 // group with the kind and write «rest document» as the line. A full-name line stands
 // in Title alone.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -74,8 +75,11 @@ std::unique_ptr<FieldConvention> MakeKorvetConvention();
 std::unique_ptr<FieldConvention> MakeGroupBrandConvention();
 std::unique_ptr<FieldConvention> MakeTemplateConvention();
 std::unique_ptr<FieldConvention> MakeFullNameConvention();
-// A user's mapping saved under `name`; std::nullopt when there is no such profile.
+// A user's mapping saved under `name`; nullptr when there is no such profile.
 std::unique_ptr<FieldConvention> MakeProfileConvention(const QString& name);
+// A mapping of role keys (RoleKey) to field names.
+std::unique_ptr<FieldConvention> MakeMappedConvention(const QString& name,
+                                                      const QHash<QString, QString>& fieldByRole);
 
 // The value as ESKD writes it by the kind of component: decimal comma, multiplier and
 // unit («2.2k» on R1 → «2,2 кОм»); `tight` joins number and unit («2,2кОм»).

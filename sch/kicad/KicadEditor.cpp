@@ -67,6 +67,34 @@ class KicadEditor final : public FileDesignLink {
 
   QString fieldsReport() const { return fields_ ? fields_->report() : QString(); }
 
+  std::vector<FieldStat> fieldStats() const {
+    std::vector<FieldStat> out;
+    if (!design_) return out;
+    QHash<QString, int> at;
+    for (const Component& c : design_->components()) {
+      const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
+      const KicadSheet& sheet = design_->files()[static_cast<std::size_t>(u.file)].sheet;
+      for (const Field& f : sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields) {
+        if (f.name == QStringLiteral("Reference")) continue;
+        auto it = at.find(f.name);
+        if (it == at.end()) {
+          it = at.insert(f.name, static_cast<int>(out.size()));
+          out.push_back({f.name, 0, {}});
+        }
+        FieldStat& stat = out[static_cast<std::size_t>(*it)];
+        ++stat.count;
+        const QString value = sheet.fieldValue(f);
+        if (stat.sample.isEmpty() && !value.trimmed().isEmpty()) stat.sample = value;
+      }
+    }
+    return out;
+  }
+
+  QStringList previewNames(const QHash<QString, QString>& fieldByRole, int count) const {
+    if (!design_) return {};
+    return DesignFields::Preview(*design_, path_, *MakeMappedConvention(QString(), fieldByRole), count);
+  }
+
   QString path() const { return path_; }
   bool modified() const { return design_ && design_->modified(); }
   const EditorFault& fault() const { return fault_; }
@@ -366,6 +394,12 @@ DbxLink& editorLink() {
 }
 QString FieldsReport() {
   return editor().fieldsReport();
+}
+std::vector<FieldStat> FieldStats() {
+  return editor().fieldStats();
+}
+QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
+  return editor().previewNames(fieldByRole, count);
 }
 
 }  // namespace korvet::kicad
