@@ -21,6 +21,7 @@
 #include "app/AboutDialog.h"
 #include "app/Desktop.h"
 #include "app/EditHistory.h"
+#include "app/FieldMappingDialog.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
 #include "sch/Editor.h"
@@ -95,6 +96,18 @@ void frmKorvet::createMenus() {
   documents->addSeparator();
   connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,
           &QPushButton::click);
+
+  // A KiCad design's fields as the user maps them, saved as a profile.
+  QAction* fieldMapping = menuEntry(documents, QStringLiteral("Соответствие полей &KiCad…"));
+  connect(documents, &QMenu::aboutToShow, this,
+          [fieldMapping] { fieldMapping->setEnabled(EditorFormat() == SchematicFormat::Kicad); });
+  connect(fieldMapping, &QAction::triggered, this, [this] {
+    FieldMappingDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+      tellStatus(
+          QStringLiteral("Профиль полей «%1» сохранён; схема будет прочитана по нему при следующем открытии")
+              .arg(dialog.savedProfile()));
+  });
 
   QMenu* help = menuBar_->addMenu(QStringLiteral("&Справка"));
   connect(menuEntry(help, QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1)), &QAction::triggered,

@@ -19,9 +19,9 @@
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
+#include "sch/Editor.h"
 #include "sch/OpenMark.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/Editor.h"
 
 namespace korvet {
 namespace {
@@ -123,6 +123,8 @@ bool frmKorvet::loadIntoEditor(const QString& path) {
   const QString duplicates = DuplicateRefDesWarning(DuplicateRefDes());
   if (!duplicates.isEmpty()) ShowMessage(duplicates, MsgIcon::Warning);
   RememberSchematic(path);
+  // Which field convention reads a KiCad design, so a surprise shows at once.
+  if (const QString fields = EditorFieldsReport(); !fields.isEmpty()) tellStatus(fields);
   return true;
 }
 

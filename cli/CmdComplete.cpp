@@ -6,8 +6,8 @@
 #include "db/WorkWithDB.h"
 #include "naming/Session.h"
 #include "sch/DBXUTILS.h"
-#include "sch/WorkWithSCH.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet::cli {
 namespace {
@@ -47,7 +47,7 @@ int runComplete(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("complete"),
-                    {QStringLiteral("complete SCHEMATIC [--db FILE|URL]"), runComplete});
+                    {QStringLiteral("complete SCHEMATIC [--db FILE|URL] [--fields NAME]"), runComplete});
 
 }  // namespace
 }  // namespace korvet::cli

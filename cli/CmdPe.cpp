@@ -10,7 +10,8 @@ int RunPe(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("pe"),
-                    {QStringLiteral("pe SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]"), RunPe});
+                    {QStringLiteral("pe SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes] [--fields NAME]"),
+                     RunPe});
 
 }  // namespace
 }  // namespace korvet::cli

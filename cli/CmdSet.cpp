@@ -50,7 +50,8 @@ int runSet(const Args& args) {
   return kOk;
 }
 
-const Registrar reg(QStringLiteral("set"), {QStringLiteral("set SCHEMATIC REF NAME VALUE"), runSet});
+const Registrar reg(QStringLiteral("set"),
+                    {QStringLiteral("set SCHEMATIC REF NAME VALUE [--fields NAME]"), runSet});
 
 }  // namespace
 }  // namespace korvet::cli

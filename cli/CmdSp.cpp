@@ -12,7 +12,8 @@ int RunSp(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("sp"),
-                    {QStringLiteral("sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]"), RunSp});
+                    {QStringLiteral("sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes] [--fields NAME]"),
+                     RunSp});
 
 }  // namespace
 }  // namespace korvet::cli

@@ -114,7 +114,7 @@ int Title(const Args& args) {
 }
 
 const Registrar reg(QStringLiteral("title"),
-                    {QStringLiteral("title SCHEMATIC --db FILE|URL [CODE=VALUE]..."), Title});
+                    {QStringLiteral("title SCHEMATIC --db FILE|URL [--fields NAME] [CODE=VALUE]..."), Title});
 
 }  // namespace
 }  // namespace korvet::cli

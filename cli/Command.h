@@ -14,13 +14,15 @@ inline constexpr int kBadInput = 1;
 inline constexpr int kUsage = 2;
 
 // The command line after the subcommand: positional arguments and the options
-// "-o FILE", "--db FILE", "--kind K" and the flag "--yes".
+// "-o FILE", "--db FILE", "--kind K", "--fields [NAME]" and the flag "--yes".
 struct Args {
   QStringList positional;
   QString out;   // -o
   QString db;    // --db
   QString kind;  // --kind
   bool yes = false;
+  QString fields;           // --fields NAME: the field convention a KiCad design is read in
+  bool showFields = false;  // --fields alone: say which convention reads it
 };
 
 struct Command {

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include "cli/Command.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
+#include "sch/kicad/FieldConvention.h"
+#include "sch/kicad/KicadFields.h"
 
 namespace korvet::cli {
 
@@ -52,6 +55,17 @@ bool parse(const QStringList& in, Args& args) {
       if (!value(args.db)) return false;
     } else if (a == "--kind") {
       if (!value(args.kind)) return false;
+    } else if (a == "--fields") {
+      // A name follows unless the next argument is an option or the schematic itself;
+      // alone the flag asks which convention reads the design.
+      const bool named =
+          i + 1 < in.size() && !in[i + 1].startsWith(QLatin1Char('-')) &&
+          (korvet::kicad::ConventionByName(in[i + 1]) != nullptr || !QFileInfo::exists(in[i + 1]));
+      if (named) {
+        args.fields = in[++i];
+      } else {
+        args.showFields = true;
+      }
     } else if (a == "--yes") {
       args.yes = true;
     } else if (a == "--verbose") {
@@ -112,6 +126,14 @@ int main(int argc, char** argv) {
   if (it == commands().end()) return usage();
   Args args;
   if (!parse(rest, args)) return usage(name);
+  if (!args.fields.isEmpty()) {
+    if (korvet::kicad::ConventionByName(args.fields) == nullptr) {
+      return fail(QStringLiteral("--fields"),
+                  QStringLiteral("соглашение полей «%1» неизвестно; есть: %2")
+                      .arg(args.fields, korvet::kicad::ConventionNames().join(QStringLiteral(", "))));
+    }
+    korvet::kicad::ForceConvention(args.fields);
+  }
   korvet::StderrMessenger messages(args.yes);
   korvet::setMessenger(&messages);
   const int status = it->second.run(args);

@@ -33,6 +33,11 @@ bool IsDocumented(const ComponentAttribs& attribs) {
   return !Trim(attribs.Title).isEmpty() && !attribs.Title.contains(u'{');
 }
 
+bool NameInTitleOnly(const ComponentAttribs& a) {
+  return Trim(a.Type).isEmpty() && Trim(a.SType).isEmpty() && Trim(a.Value).isEmpty() &&
+         Trim(a.Addit).isEmpty() && Trim(a.Docum).isEmpty();
+}
+
 QString CollapseBlanks(QString text) {
   const QString two = QStringLiteral("  ");
   const QString one = QStringLiteral(" ");

@@ -35,6 +35,10 @@ class ComponentWalk {
 // A component takes part in the documents only with a Title filled in.
 bool IsDocumented(const ComponentAttribs& attribs);
 
+// A name that stands in Title alone (a design whose field holds the whole line): the
+// line itself, under no heading of its own.
+bool NameInTitleOnly(const ComponentAttribs& attribs);
+
 // Every run of two blanks collapsed until none is left.
 QString CollapseBlanks(QString text);
 

@@ -43,8 +43,19 @@ QString LeftOutWarning(const QString& kind, const BodyReport& report) {
                  .arg(kind)
                  .arg(count)
           << names + u'.';
-  } else if (report.documented == 0) {
+  } else if (report.documented == 0 && report.excluded.isEmpty()) {
     lines << QStringLiteral("В схеме нет компонентов для этого документа.");
+  }
+  if (!report.excluded.isEmpty()) {
+    QStringList named;
+    for (const auto& [refDes, why] : report.excluded) named << refDes + QStringLiteral(" (") + why + u')';
+    QString names = named.mid(0, kNamedAtMost).join(QStringLiteral(", "));
+    if (named.size() > kNamedAtMost) names += QStringLiteral(" и ещё %1").arg(named.size() - kNamedAtMost);
+    lines << QStringLiteral(
+                 "Компоненты, исключённые из документов в самой схеме, не вошли в документ «%1»: %2 шт.")
+                 .arg(kind)
+                 .arg(named.size())
+          << names + u'.';
   }
   return lines.join(u'\n');
 }

@@ -11,6 +11,7 @@
 
 #include "excel/ComponentWalk.h"
 #include "excel/WorkWithExcel.h"
+#include "naming/DesignPlurals.h"
 #include "naming/Text.h"
 
 namespace korvet {
@@ -136,6 +137,7 @@ struct Heading {
 
 QString PluralForm(const QString& text) {
   if (text.isEmpty()) return {};
+  if (const QString own = DesignPlural(Trim(text)); !own.isEmpty()) return own;
   static const std::vector<std::pair<QString, QString>> endings = [] {
     std::vector<std::pair<QString, QString>> out;
     for (const Ending& e : kEndings)

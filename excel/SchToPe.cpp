@@ -121,6 +121,10 @@ BodyReport SchToPe(Worksheet& sheet) {
     HeaderPe(sheet);
     std::vector<PeRow> rows;
     walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
+      if (!a.leftOut.isEmpty()) {
+        report.excluded.push_back({refDes, a.leftOut});
+        return;
+      }
       if (!IsDocumented(a)) {
         report.leftOut.push_back(refDes);
         return;
@@ -139,6 +143,10 @@ BodyReport SchToPe(Worksheet& sheet) {
       // The value as the name line left it; only whether it is empty matters.
       row.value = ValueWithTolerance(refDes, value);
       row.docum = a.Docum;
+      if (NameInTitleOnly(a)) {
+        row.name = a.Title;
+        row.title.clear();
+      }
       rows.push_back(std::move(row));
     });
     walk.close();

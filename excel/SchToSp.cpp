@@ -74,9 +74,11 @@ void NameLinesAndHeadings(Worksheet& sheet) {
       sheet.cells(first, nameColumn).setValue(docum);
       ++r;
     }
-    InsertBlankRow(first, sheet);
-    sheet.cells(first, nameColumn).setValue(Trim(title + u' ' + type));
-    ++r;
+    if (const QString heading = Trim(title + u' ' + type); !heading.isEmpty()) {
+      InsertBlankRow(first, sheet);
+      sheet.cells(first, nameColumn).setValue(heading);
+      ++r;
+    }
     ++r;
   }
 }
@@ -156,6 +158,10 @@ BodyReport SchToSp(Worksheet& sheet) {
     const QString blank = QStringLiteral(" ");
     int row = kFirstSpRow;
     walk.forEach(kSpRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
+      if (!a.leftOut.isEmpty()) {
+        report.excluded.push_back({refDes, a.leftOut});
+        return;
+      }
       if (!IsDocumented(a)) {
         report.leftOut.push_back(refDes);
         return;
@@ -165,11 +171,13 @@ BodyReport SchToSp(Worksheet& sheet) {
       sheet.cells(row, refDesColumn).setValue(refDes);
       sheet.cells(row, symbolColumn).setValue(RefDesLetters(refDes));
       sheet.cells(row, numberColumn).setValue(RefDesNumber(refDes));
-      SetCellText(sheet, row, titleColumn, Replace(a.Title, underscore, blank));
+      // A whole name line in Title is the component's line, under no heading.
+      const bool titleOnly = NameInTitleOnly(a);
+      SetCellText(sheet, row, titleColumn, titleOnly ? QString() : Replace(a.Title, underscore, blank));
       SetCellText(sheet, row, typeColumn, TypeText(a.Type));
       SetCellText(sheet, row, stypeColumn, DashSpaced(a.SType));
       SetCellText(sheet, row, valueColumn, ValueWithTolerance(refDes, value));
-      SetCellText(sheet, row, additColumn, a.Addit);
+      SetCellText(sheet, row, additColumn, titleOnly ? a.Title : a.Addit);
       SetCellText(sheet, row, documColumn, Replace(a.Docum, underscore, blank));
       ++row;
     });

@@ -54,6 +54,8 @@ struct BodyReport {
   bool read = false;    // the design was reached and its components walked
   int documented = 0;   // components written into the body
   QStringList leftOut;  // designators of the components without a Title, in editor order
+  // Components the design itself keeps out of the documents, with the reason.
+  QList<QPair<QString, QString>> excluded;
 };
 
 // The warning about a body's left-out components and an empty document; empty

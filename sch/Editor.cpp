@@ -94,6 +94,10 @@ SchematicTitleBlock EditorTitleBlock() {
   return {};
 }
 
+QString EditorFieldsReport() {
+  return active == SchematicFormat::Kicad ? kicad::FieldsReport() : QString();
+}
+
 DbxLink& editorLink() {
   // Faults from here on are the open design's.
   if (active != SchematicFormat::None) faultFrom = active;

@@ -60,6 +60,10 @@ struct SchematicTitleBlock {
 // format keeps none.
 SchematicTitleBlock EditorTitleBlock();
 
+// How the open design's fields are read, for the user (a KiCad design's field
+// convention and why it was chosen); "" for a format with fixed attribute names.
+QString EditorFieldsReport();
+
 // The DBX link of the open design (the default link of sch/Dbx.h).
 DbxLink& editorLink();
 

@@ -37,8 +37,10 @@ ComponentAttribs readAttribs(const QString& refDes) {
   TAttribute attr;
   for (std::int32_t s = TGetFirstCompAttribute(Conversation(), refDes, attr); s == DBX_OK;
        s = TGetNextCompAttribute(Conversation(), attr)) {
-    const int index = attribIndex(Trim(TrimDbxString(attr.name)));
+    const QString name = Trim(TrimDbxString(attr.name));
+    const int index = attribIndex(name);
     if (index >= 0) out.at(index) = unlessBraced(Trim(TrimDbxString(attr.value)));
+    if (name == kLeftOutAttrib) out.leftOut = TrimDbxString(attr.value);
   }
   return out;
 }
@@ -167,7 +169,8 @@ std::vector<RefDesRow> RefDesList(const QString& /*schName*/) {
         !Like(ref, kComponentPattern))
       continue;
     const ComponentAttribs a = readAttribs(ref);
-    rows.push_back({ref, FullName(ref, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum), a.Note});
+    rows.push_back(
+        {ref, FullName(ref, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum), a.Note, a.leftOut});
   }
   EndConversation();
 

@@ -14,9 +14,15 @@ inline const std::array<QString, 7> kAttribNames = {
     QStringLiteral("Title"), QStringLiteral("Type"),  QStringLiteral("SType"), QStringLiteral("Value"),
     QStringLiteral("Addit"), QStringLiteral("Docum"), QStringLiteral("Note")};
 
+// The attribute a link hands out, after the seven, for a component it keeps out of
+// the documents (KiCad's dnp, in_bom no): its value says why.
+inline const QString kLeftOutAttrib = QStringLiteral("#LeftOut");
+
 // The seven attribute values of one component, in the order of kAttribNames.
 struct ComponentAttribs {
   QString Title, Type, SType, Value, Addit, Docum, Note;
+  // Why the component stays out of the documents; "" when it goes in.
+  QString leftOut;
   // Value of the attribute named kAttribNames[index].
   QString& at(int index);
   const QString& at(int index) const;
@@ -27,6 +33,7 @@ struct RefDesRow {
   QString refDes;
   QString name;
   QString note;
+  QString leftOut;  // why the component stays out of the documents; "" when it goes in
 };
 
 // Copies every component (designator beginning with A-Z) into the component store and

@@ -243,15 +243,16 @@ std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault*
         known = known || (have.file == u.file && have.symbol == u.symbol);
       if (!known) comp.units.push_back(u);
       if (sym.inBom) anyInBom[static_cast<std::size_t>(c)] = true;
+      if (sym.dnp) comp.dnp = true;
     }
   }
   // Parts kept out of the bill of materials (test points, fiducials, mounting holes)
-  // are not listed either.
+  // are listed, and their attributes edited, but they stay out of the documents.
   std::vector<Component> kept;
   d.index_.clear();
   for (std::size_t c = 0; c < d.components_.size(); ++c) {
-    if (!anyInBom[c]) continue;
     Component& comp = d.components_[c];
+    comp.inBom = anyInBom[c];
     for (std::size_t i = 1; i < comp.units.size(); ++i) {
       if (comp.units[i].unit < comp.units[static_cast<std::size_t>(comp.lowest)].unit)
         comp.lowest = static_cast<int>(i);

@@ -33,7 +33,9 @@ struct Component {
   QString refDes;
   QString type;  // the library symbol's name
   std::vector<UnitRef> units;
-  int lowest = 0;  // index into units of the lowest unit: fields are read there
+  int lowest = 0;     // index into units of the lowest unit: fields are read there
+  bool inBom = true;  // some unit is in the bill of materials
+  bool dnp = false;   // some unit is marked "do not populate"
 };
 
 // Why a design did not load: the file, the line (0 when none applies) and the fault.

@@ -5,9 +5,11 @@
 #include <QSet>
 #include <optional>
 
+#include "naming/DesignPlurals.h"
 #include "naming/Message.h"
 #include "sch/FileDesignLink.h"
 #include "sch/WorkWithSCH.h"
+#include "sch/kicad/DesignFields.h"
 #include "sch/kicad/KicadDesign.h"
 #include "sch/kicad/KicadFields.h"
 
@@ -47,16 +49,50 @@ class KicadEditor final : public FileDesignLink {
       return false;
     }
     path_ = root;
+    fields_.reset();
     design_ = std::move(design);
     endConversation();
+    readFields(true);
     warnIfOpenInKicad();
     return true;
   }
 
   void close() {
+    fields_.reset();
     design_.reset();
     path_.clear();
+    SetDesignPlurals({});
     endConversation();
+  }
+
+  QString fieldsReport() const { return fields_ ? fields_->report() : QString(); }
+
+  std::vector<FieldStat> fieldStats() const {
+    std::vector<FieldStat> out;
+    if (!design_) return out;
+    QHash<QString, int> at;
+    for (const Component& c : design_->components()) {
+      const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
+      const KicadSheet& sheet = design_->files()[static_cast<std::size_t>(u.file)].sheet;
+      for (const Field& f : sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields) {
+        if (f.name == QStringLiteral("Reference")) continue;
+        auto it = at.find(f.name);
+        if (it == at.end()) {
+          it = at.insert(f.name, static_cast<int>(out.size()));
+          out.push_back({f.name, 0, {}});
+        }
+        FieldStat& stat = out[static_cast<std::size_t>(*it)];
+        ++stat.count;
+        const QString value = sheet.fieldValue(f);
+        if (stat.sample.isEmpty() && !value.trimmed().isEmpty()) stat.sample = value;
+      }
+    }
+    return out;
+  }
+
+  QStringList previewNames(const QHash<QString, QString>& fieldByRole, int count) const {
+    if (!design_) return {};
+    return DesignFields::Preview(*design_, path_, *MakeMappedConvention(QString(), fieldByRole), count);
   }
 
   QString path() const { return path_; }
@@ -69,7 +105,9 @@ class KicadEditor final : public FileDesignLink {
     if (!design_->modified() && changedOnDisk()) {
       std::optional<KicadDesign> again = load(path_);
       if (!again) return DBX_UNABLE_TO_OPEN_FILE;
+      fields_.reset();
       design_ = std::move(again);
+      readFields(false);
     }
     beginConversation(conv);
     return DBX_OK;
@@ -77,15 +115,16 @@ class KicadEditor final : public FileDesignLink {
 
   std::int32_t TGetFirstCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
-    const int comp = design_->findComponent(FieldText(refDes));
+    const int comp = find(FieldText(refDes));
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
     attrComp_ = comp;
     attrs_.clear();
-    const auto& fields = FieldNames(CurrentFieldProfile());
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-      const std::optional<QString> value = design_->fieldValue(comp, fields[k]);
-      if (value) attrs_.push_back({static_cast<int>(k), *value});
-    }
+    // Every attribute is there to be read and written, whether or not the convention's
+    // field is: a field is added only when a value is written into it.
+    const ComponentReading& r = fields_->reading(comp);
+    for (std::size_t k = 0; k < kAttribNames.size(); ++k)
+      attrs_.push_back({static_cast<int>(k), r.attribs.at(static_cast<int>(k))});
+    if (!r.leftOut.isEmpty()) attrs_.push_back({kLeftOutIndex, r.leftOut});
     attrPos_ = 0;
     return fillAttribute(attr);
   }
@@ -100,37 +139,22 @@ class KicadEditor final : public FileDesignLink {
   std::int32_t TAddCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
     const QString ref = FieldText(refDes);
-    const int comp = design_->findComponent(ref);
+    const int comp = find(ref);
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
     const int k = attribIndex(FieldText(attr.name));
     if (k < 0) return DBX_INVALID_ATTRIBUTE_NAME;
-    const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
-    const QString value = FieldText(attr.value);
-    if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
-    if (!writable()) return DBX_ILLEGAL_OPERATION;
-    // A placeholder changes no designator's data; a real value does, on every use.
-    if (!value.trimmed().isEmpty() && !confirmShared(comp, field)) return DBX_MODIFY_ERROR;
-    if (!design_->write(comp, field, value, true)) return DBX_DUPLICATE_ATTRIBUTE;
-    return DBX_OK;
+    return writeAttribute(comp, k, FieldText(attr.value));
   }
 
   std::int32_t TModifyCompAttribute(TConversation& conv, const QString& refDes, TAttribute& attr) override {
     if (!valid(conv)) return DBX_INVALID_CONV_HANDLE;
     const QString ref = FieldText(refDes);
-    const int comp = design_->findComponent(ref);
+    const int comp = find(ref);
     if (comp < 0) return DBX_COMPONENT_NOT_FOUND;
     // The record names the attribute it was read as; it must still be that one.
     const int k = attribIndex(FieldText(attr.name));
     if (k < 0 || attr.compId != comp || attr.attrId != k) return DBX_ITEM_NOT_FOUND;
-    const QString field = FieldNames(CurrentFieldProfile())[static_cast<std::size_t>(k)];
-    if (!design_->fieldValue(comp, field)) return DBX_ITEM_NOT_FOUND;
-    const QString value = FieldText(attr.value);
-    if (!acceptable(ref, field, value)) return DBX_INVALID_ATTRIBUTE_VALUE;
-    if (!writable()) return DBX_ILLEGAL_OPERATION;
-    if (design_->fieldValue(comp, field) == value) return DBX_OK;
-    if (!confirmShared(comp, field)) return DBX_MODIFY_ERROR;
-    design_->write(comp, field, value, false);
-    return DBX_OK;
+    return writeAttribute(comp, k, FieldText(attr.value));
   }
 
   std::int32_t TSaveDesign(TConversation& conv) override {
@@ -168,6 +192,48 @@ class KicadEditor final : public FileDesignLink {
     int index;  // into kAttribNames
     QString value;
   };
+
+  // The attribute walk's entry that tells why a component stays out of the documents.
+  static constexpr int kLeftOutIndex = static_cast<int>(kAttribNames.size());
+
+  // A designator as the walk hands it out: an adjusted part carries its «*».
+  int find(QString ref) const {
+    if (ref.endsWith(u'*')) ref.chop(1);
+    return design_->findComponent(ref);
+  }
+
+  void readFields(bool tell) {
+    fields_.emplace(*design_, path_, ForcedConvention());
+    SetDesignPlurals(fields_->plurals());
+    const QStringList faults = fields_->faults();
+    if (tell && !faults.isEmpty())
+      ShowMessage(QFileInfo(path_).fileName() + QStringLiteral(": ") + faults.join(u'\n'), MsgIcon::Warning,
+                  MsgButtons::Ok);
+  }
+
+  // Writes attribute `k` into the field the design's convention keeps it in. A value
+  // the field already holds changes nothing, and a blank value adds no field.
+  std::int32_t writeAttribute(int comp, int k, const QString& value) {
+    const QString ref = design_->components()[static_cast<std::size_t>(comp)].refDes;
+    if (fields_->reading(comp).attribs.at(k) == value.trimmed()) return DBX_OK;
+    QString why;
+    const std::optional<FieldEdit> edit = fields_->edit(comp, k, value, &why);
+    if (!edit) {
+      fault_ = {path_, QStringLiteral("%1 компонента %2 не записан: %3")
+                           .arg(kAttribNames[static_cast<std::size_t>(k)], ref, why)};
+      ShowMessage(fault_.text(), MsgIcon::Warning, MsgButtons::Ok);
+      return DBX_ILLEGAL_OPERATION;
+    }
+    const std::optional<QString> now = design_->fieldValue(comp, edit->field);
+    if (now == edit->value || (!now && edit->value.trimmed().isEmpty())) return DBX_OK;
+    if (!acceptable(ref, edit->field, edit->value)) return DBX_INVALID_ATTRIBUTE_VALUE;
+    if (!writable()) return DBX_ILLEGAL_OPERATION;
+    if (!confirmShared(comp, edit->field)) return DBX_MODIFY_ERROR;
+    design_->write(comp, edit->field, edit->value, false);
+    fields_->invalidate(comp);
+    for (const QString& other : design_->sharers(comp)) fields_->invalidate(design_->findComponent(other));
+    return DBX_OK;
+  }
 
   std::optional<KicadDesign> load(const QString& root) {
     LoadFault f;
@@ -274,7 +340,8 @@ class KicadEditor final : public FileDesignLink {
 
   void describeComponent(int index, TComponent& comp) const override {
     const Component& c = design_->components()[static_cast<std::size_t>(index)];
-    comp.refDes = RecordField(c.refDes);
+    const bool adjusted = fields_->reading(index).adjusted;
+    comp.refDes = RecordField(adjusted ? c.refDes + u'*' : c.refDes);
     comp.compType = RecordField(c.type);
   }
 
@@ -282,7 +349,8 @@ class KicadEditor final : public FileDesignLink {
     if (attrPos_ >= static_cast<int>(attrs_.size())) return DBX_NO_MORE_ITEMS;
     const Attr& a = attrs_[static_cast<std::size_t>(attrPos_)];
     attr.refDes = RecordField(design_->components()[static_cast<std::size_t>(attrComp_)].refDes);
-    attr.name = RecordField(kAttribNames[static_cast<std::size_t>(a.index)]);
+    attr.name = RecordField(a.index == kLeftOutIndex ? kLeftOutAttrib
+                                                     : kAttribNames[static_cast<std::size_t>(a.index)]);
     attr.value = RecordField(a.value.left(kDbxMaxValueLength));
     attr.compId = attrComp_;
     attr.attrId = a.index;
@@ -290,6 +358,7 @@ class KicadEditor final : public FileDesignLink {
   }
 
   std::optional<KicadDesign> design_;
+  mutable std::optional<DesignFields> fields_;
   QString path_;
   EditorFault fault_;
   std::vector<Attr> attrs_;
@@ -322,6 +391,15 @@ const EditorFault& DesignFault() {
 }
 DbxLink& editorLink() {
   return editor();
+}
+QString FieldsReport() {
+  return editor().fieldsReport();
+}
+std::vector<FieldStat> FieldStats() {
+  return editor().fieldStats();
+}
+QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
+  return editor().previewNames(fieldByRole, count);
 }
 
 }  // namespace korvet::kicad

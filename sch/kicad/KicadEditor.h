@@ -2,7 +2,10 @@
 // The KiCad design open in the editor (sch/Editor.h chooses it by content): the root
 // .kicad_sch (or the .kicad_pro beside it) with all its sheet files.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "sch/Editor.h"
 
@@ -17,6 +20,20 @@ void CloseDesign();
 QString DesignPath();
 bool DesignModified();
 const EditorFault& DesignFault();
+
+// Which field convention reads the open design and why; "" when none is open.
+QString FieldsReport();
+
+// A field the open design's components carry: how many carry it, one value it holds.
+struct FieldStat {
+  QString name;
+  int count = 0;
+  QString sample;
+};
+std::vector<FieldStat> FieldStats();
+// The designator and name line of the first `count` components read with a mapping of
+// role keys (RoleKey) to fields, for the user to judge it before saving it.
+QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count);
 
 // The DBX link that answers over the open KiCad design.
 DbxLink& editorLink();

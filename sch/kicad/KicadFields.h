@@ -1,23 +1,35 @@
 #pragma once
-// Which KiCad field holds each of the seven component attributes. Two profiles: the
-// names of the attributes themselves (Value being KiCad's own Value field), and the
-// Russian field names that KiCad users who draw ESKD documents commonly give them.
-// The choice is a setting (QSettings key kFieldProfileKey: "korvet" or "russian").
+// Which field convention a KiCad design is read in. By default each design is judged
+// by the fields its components carry (see ConventionChoice.h); the setting
+// kFieldProfileKey or a command line's --fields forces one by name: "korvet", "group"
+// (also "russian"), "template", "fullname", or a profile the user saved.
 
+#include <QHash>
 #include <QString>
-#include <array>
+#include <QStringList>
+#include <memory>
 
 namespace korvet::kicad {
 
-enum class FieldProfile { Korvet, Russian };
+class FieldConvention;
 
 inline const QString kFieldProfileKey = QStringLiteral("kicad/fieldProfile");
+inline const QString kProfilesGroup = QStringLiteral("kicad/profiles");
 
-// The profile in the user's settings (Korvet when unset or unknown).
-FieldProfile CurrentFieldProfile();
-void SetFieldProfile(FieldProfile profile);
+// The convention of that name; nullptr for a name nobody knows.
+std::unique_ptr<FieldConvention> ConventionByName(const QString& name);
+// The built-in names and the saved profiles.
+QStringList ConventionNames();
+QStringList SavedProfiles();
+// Saves a user's mapping: role key (RoleKey) → field name.
+void SaveProfile(const QString& name, const QHash<QString, QString>& fieldByRole);
 
-// The KiCad field names of Title, Type, SType, Value, Addit, Docum and Note, in that order.
-const std::array<QString, 7>& FieldNames(FieldProfile profile);
+// The forced convention: the command line's choice for this process, else the
+// setting; "" when each design is judged by its fields.
+QString ForcedConvention();
+// The command line's choice for this process ("" drops it).
+void ForceConvention(const QString& name);
+// The setting ("" to judge each design by its fields).
+void SetFieldProfile(const QString& name);
 
 }  // namespace korvet::kicad

@@ -86,6 +86,8 @@ class KicadSheet {
   // Sets the per-instance value of KiCad 6 entry `index` (one that has a value).
   void setLegacyValue(int index, const QString& value);
   bool modified() const { return modified_; }
+  // The parsed text, for readers of what the link does not edit (the title block).
+  const SExpr& tree() const { return expr_; }
 
   // The file as it is to be saved: the original bytes with the edits spliced in.
   QByteArray render() const;

@@ -332,11 +332,10 @@ TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
   QFile saved(path);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   const QByteArray text = saved.readAll();
-  EXPECT_TRUE(text.contains("(property \"Value\" \"22k\" (at 0 0 0)"));
-  // The window completed R1 on opening, in the file's form; the power symbol is no part.
-  EXPECT_TRUE(text.contains(
-      "    (property \"Note\" \" \" (at 10 20 0)\n      (effects (font (size 1.27 1.27)) hide)\n"));
-  EXPECT_EQ(text.count("\"Title\""), 1);
+  // Opening added no fields: the value written is the only change.
+  QByteArray want = design;
+  want.replace("\"10k\"", "\"22k\"");
+  EXPECT_EQ(text, want);
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST_F(StartUpTest, RealKicadDesignFillsTheGrid) {
   ASSERT_TRUE(Start(Path(QStringLiteral("cynthion.kicad_sch"))));
   EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("cynthion.kicad_sch"));
-  EXPECT_EQ(Grid()->rowCount(), 295);
+  // 295 parts of the bill of materials and 53 kept out of it (test points, holes), listed too.
+  EXPECT_EQ(Grid()->rowCount(), 348);
   EXPECT_EQ(Cell(0, 0), QStringLiteral("C1"));
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <tuple>
 
 #include "KicadFixture.h"
@@ -37,7 +38,8 @@ std::vector<QString> Refs(const std::vector<RefDesRow>& rows) {
 }
 
 // Lines of `saved` with the added fields (a property of one of the five names holding
-// " ") taken out: must give back the original. Counts the added fields.
+// " ", as a test writes back its edits before comparing) taken out: must give back the original. Counts the
+// added fields.
 QByteArray WithoutAddedFields(const QByteArray& saved, int* added) {
   static const QRegularExpression start(
       QStringLiteral("^(\\s*)\\(property \"(Title|SType|Addit|Docum|Note)\" \" \""));
@@ -151,10 +153,13 @@ class KicadForms : public ::testing::TestWithParam<int> {
 TEST_P(KicadForms, ListsOneComponentPerDesignator) {
   EXPECT_EQ(EditorFormat(), SchematicFormat::Kicad);
   EXPECT_EQ(SchematicName(), QStringLiteral("demo.kicad_sch"));
-  // No power symbol, no test point out of the BOM, no stale C99; the crystal's GND pin
-  // does not make it a ground symbol.
-  const std::vector<QString> want = {"C1", "C2", "C3", "R1", "U1", "Y1"};
-  EXPECT_EQ(Refs(RefDesList(SchematicName())), want);
+  // No power symbol, no stale C99; the crystal's GND pin does not make it a ground
+  // symbol. The test point kept out of the bill of materials is listed, marked.
+  const std::vector<QString> want = {"C1", "C2", "C3", "R1", "TP1", "U1", "Y1"};
+  const std::vector<RefDesRow> rows = RefDesList(SchematicName());
+  EXPECT_EQ(Refs(rows), want);
+  EXPECT_TRUE(rows[4].leftOut.contains(QStringLiteral("in_bom no"))) << rows[4].leftOut.toStdString();
+  EXPECT_TRUE(rows[3].leftOut.isEmpty());
   ASSERT_TRUE(BeginConversation(QString()));
   EXPECT_EQ(AttribsFromSch(QStringLiteral("U1")).Title, QStringLiteral("Микросхема"));
   EXPECT_EQ(AttribsFromSch(QStringLiteral("C3")).Value, QStringLiteral("100n"));
@@ -180,44 +185,46 @@ TEST_P(KicadForms, AValueEditChangesOnlyItsBytes) {
   EndConversation();
 }
 
-TEST_P(KicadForms, CompleteAddsFieldsInTheFilesFormOnce) {
+TEST_P(KicadForms, CompleteAddsNothingAndAWrittenFieldTakesTheFilesForm) {
   const int v = GetParam();
+  // Completing a KiCad design adds no empty fields: a save writes no file at all.
   AttribsAdd(SchematicName());
+  EXPECT_FALSE(EditorModified());
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  for (const QString& f : {root_, amp_, mcu_}) EXPECT_FALSE(QFile::exists(f + ".bak")) << f.toStdString();
+  EXPECT_EQ(test::ReadAll(root_), original_[0]);
+  // A value written adds its field to that symbol only, in that file only.
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Title"), QStringLiteral("Резистор")));
   ASSERT_EQ(SaveSchematic(), DBX_OK);
   const QByteArray saved = test::ReadAll(root_);
+  QByteArray back = saved;
+  back.replace("(property \"Title\" \"Резистор\"", "(property \"Title\" \" \"");
   int added = 0;
-  EXPECT_EQ(WithoutAddedFields(saved, &added), original_[0]);
-  EXPECT_EQ(added, 5 + 5 + 4);  // R1, Y1, and U1 unit A (which has a Title)
-  int addedAmp = 0;
-  EXPECT_EQ(WithoutAddedFields(test::ReadAll(amp_), &addedAmp), original_[1]);
-  EXPECT_EQ(addedAmp, 5);  // one symbol for C1, C2 and C3
+  EXPECT_EQ(WithoutAddedFields(back, &added), original_[0]);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(test::ReadAll(amp_), original_[1]);
+  EXPECT_EQ(test::ReadAll(mcu_), original_[2]);
   // The hidden flag and the field id as the release writes them.
-  const qsizetype at = saved.indexOf("(property \"Title\" \" \"");
+  const qsizetype at = saved.indexOf("(property \"Title\" \"Резистор\"");
   ASSERT_GE(at, 0);
   const QByteArray block = saved.mid(at, 200);
   if (v < 20230121) {
-    EXPECT_TRUE(block.startsWith("(property \"Title\" \" \" (id 4) (at 100 50 0)\n      (effects"))
+    EXPECT_TRUE(block.startsWith("(property \"Title\" \"Резистор\" (id 4) (at 100 50 0)\n      (effects"))
         << block.constData();
     EXPECT_TRUE(block.contains(" hide)\n    )")) << block.constData();
   } else if (v < 20231120) {
     EXPECT_TRUE(block.startsWith(
-        "(property \"Title\" \" \" (at 100 50 0)\n      (effects (font (size 1.27 1.27)) hide)"))
+        "(property \"Title\" \"Резистор\" (at 100 50 0)\n      (effects (font (size 1.27 1.27)) hide)"))
         << block.constData();
   } else if (v < 20250114) {
-    EXPECT_TRUE(block.startsWith("(property \"Title\" \" \"\n\t\t\t(at 100 50 0)\n\t\t\t(effects"))
+    EXPECT_TRUE(block.startsWith("(property \"Title\" \"Резистор\"\n\t\t\t(at 100 50 0)\n\t\t\t(effects"))
         << block.constData();
     EXPECT_TRUE(block.contains("\t\t\t\t(hide yes)\n\t\t\t)")) << block.constData();
   } else {
-    EXPECT_TRUE(
-        block.startsWith("(property \"Title\" \" \"\n\t\t\t(at 100 50 0)\n\t\t\t(hide yes)\n\t\t\t(effects"))
+    EXPECT_TRUE(block.startsWith(
+        "(property \"Title\" \"Резистор\"\n\t\t\t(at 100 50 0)\n\t\t\t(hide yes)\n\t\t\t(effects"))
         << block.constData();
   }
-  // A second run finds every field and writes nothing.
-  ASSERT_TRUE(OpenInEditor(root_));
-  AttribsAdd(SchematicName());
-  EXPECT_FALSE(EditorModified());
-  ASSERT_EQ(SaveSchematic(), DBX_OK);
-  EXPECT_EQ(test::ReadAll(root_), saved);
 }
 
 TEST_P(KicadForms, ASymbolOnAReusedSheetChangesAllItsDesignatorsOnlyWhenAgreed) {
@@ -323,7 +330,7 @@ TEST_F(KicadOneFile, ANewerFormatIsReadButNeverWritten) {
 }
 
 TEST_F(KicadOneFile, SetAddsAMissingFieldThroughTheRussianProfile) {
-  kicad::SetFieldProfile(kicad::FieldProfile::Russian);
+  kicad::SetFieldProfile(QStringLiteral("russian"));
   OpenOne({R("R1", {{"Value", "1k"}, {"Группа", "Резистор"}})});
   ASSERT_TRUE(BeginConversation(QString()));
   EXPECT_EQ(AttribsFromSch(QStringLiteral("R1")).Title, QStringLiteral("Резистор"));
@@ -331,10 +338,10 @@ TEST_F(KicadOneFile, SetAddsAMissingFieldThroughTheRussianProfile) {
   AttribsAdd(SchematicName());
   ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Addit"), QStringLiteral("±1%")));
   ASSERT_EQ(SaveSchematic(), DBX_OK);
-  kicad::SetFieldProfile(kicad::FieldProfile::Korvet);
+  kicad::SetFieldProfile(QString());
   const QByteArray saved = test::ReadAll(path_);
   EXPECT_TRUE(saved.contains("(property \"Класс точности\" \"±1%\" (at 100 50 0)"));
-  EXPECT_TRUE(saved.contains("(property \"Примечание\" \" \""));
+  EXPECT_FALSE(saved.contains("Примечание"));
   EXPECT_FALSE(saved.contains("\"Title\""));
 }
 
@@ -342,10 +349,10 @@ TEST_F(KicadOneFile, AFieldAddedToAWindowsFileEndsItsLinesTheSameWay) {
   QByteArray text = QByteArray::fromStdString(KiFile(20231120, kRoot).text({R("R1", {{"Value", "1k"}})}, {}));
   text.replace("\n", "\r\n");
   Open(text, QStringLiteral("crlf.kicad_sch"));
-  AttribsAdd(SchematicName());
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Note"), QStringLiteral("н")));
   ASSERT_EQ(SaveSchematic(), DBX_OK);
   const QByteArray saved = test::ReadAll(path_);
-  EXPECT_TRUE(saved.contains("\t\t(property \"Note\" \" \"\r\n\t\t\t(at 100 50 0)\r\n"));
+  EXPECT_TRUE(saved.contains("\t\t(property \"Note\" \"н\"\r\n\t\t\t(at 100 50 0)\r\n"));
   EXPECT_EQ(saved.count("\n"), saved.count("\r\n"));
 }
 
@@ -456,9 +463,8 @@ TEST(KicadBadInput, SheetsMultiplyingPastTheBoundAreRefusedNamingTheChain) {
   CloseInEditor();
 }
 
-// The KiCad 6 designs of Debian's kicad-demos: each completes touching nothing but the
-// added fields, and a second run finds nothing to add.
-TEST(KicadDemos, CompleteOnlyAddsFields) {
+// The KiCad 6 designs of Debian's kicad-demos: completing one changes no file.
+TEST(KicadDemos, CompleteChangesNothing) {
   const QDir demos(QStringLiteral("/usr/share/kicad/demos"));
   if (!demos.exists()) GTEST_SKIP() << "kicad-demos is not installed";
   ScriptedMessenger messages;
@@ -478,14 +484,12 @@ TEST(KicadDemos, CompleteOnlyAddsFields) {
     QString error;
     ASSERT_TRUE(OpenInEditor(dir.filePath(root), &error)) << error.toStdString();
     AttribsAdd(SchematicName());
+    EXPECT_FALSE(EditorModified()) << folder.toStdString();
     ASSERT_EQ(SaveSchematic(), DBX_OK) << folder.toStdString();
     for (const auto& [name, before] : original) {
-      int added = 0;
-      EXPECT_EQ(WithoutAddedFields(test::ReadAll(dir.filePath(name)), &added), before) << name.toStdString();
+      EXPECT_EQ(test::ReadAll(dir.filePath(name)), before) << name.toStdString();
+      EXPECT_FALSE(QFile::exists(dir.filePath(name) + ".bak")) << name.toStdString();
     }
-    ASSERT_TRUE(OpenInEditor(dir.filePath(root)));
-    AttribsAdd(SchematicName());
-    EXPECT_FALSE(EditorModified()) << folder.toStdString();
     ++designs;
   }
   CloseInEditor();
@@ -516,7 +520,11 @@ class Cynthion : public ::testing::Test {
 };
 
 TEST_F(Cynthion, CompleteAndSetsChangeOnlyTheirFields) {
-  EXPECT_EQ(RefDesList(SchematicName()).size(), 295u);
+  // 295 parts in the bill of materials and 53 kept out of it (test points, holes, logos).
+  const std::vector<RefDesRow> rows = RefDesList(SchematicName());
+  EXPECT_EQ(rows.size(), 348u);
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const RefDesRow& r) { return r.leftOut.isEmpty(); }),
+            295);
   ASSERT_TRUE(BeginConversation(QString()));
   const QString r1Value = AttribsFromSch(QStringLiteral("R1")).Value;
   EndConversation();
@@ -531,8 +539,9 @@ TEST_F(Cynthion, CompleteAndSetsChangeOnlyTheirFields) {
   EXPECT_EQ(AttribsFromSch(QStringLiteral("C54")).Title, QStringLiteral("Конденсатор"));
   EXPECT_EQ(AttribsFromSch(QStringLiteral("R1")).Value, QStringLiteral("4,7 кОм"));
   EndConversation();
-  // Every file is its original plus the added fields, with the two edits put back.
+  // Every file is its original plus the one added field, with the two edits put back.
   int total = 0;
+  int changed = 0;
   for (const auto& [name, before] : original_) {
     QByteArray after = test::ReadAll(dir_.filePath(name));
     after.replace("(property \"Title\" \"Конденсатор\"", "(property \"Title\" \" \"");
@@ -540,8 +549,10 @@ TEST_F(Cynthion, CompleteAndSetsChangeOnlyTheirFields) {
     int added = 0;
     EXPECT_EQ(WithoutAddedFields(after, &added), before) << name.toStdString();
     total += added;
+    if (test::ReadAll(dir_.filePath(name)) != before) ++changed;
   }
-  EXPECT_GT(total, 5 * 250);
+  EXPECT_EQ(total, 1);
+  EXPECT_LE(changed, 2);
   // A second complete finds nothing to add.
   AttribsAdd(SchematicName());
   EXPECT_FALSE(EditorModified());

@@ -1,0 +1,63 @@
+// Name lines composed elsewhere (a KiCad design's own field convention) in both
+// documents: a whole line in Title alone stands under no heading; a kind in Title with
+// the rest of the line in Addit heads its group, in the plural the design spells out;
+// a component the design keeps out is named with its reason.
+
+#include "naming/DesignPlurals.h"
+#include "tests/documents/DocFixture.h"
+
+namespace korvet::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TestComp Line(const std::string& ref, const std::string& title, const std::string& addit = {},
+              const std::string& docum = {}, std::vector<std::pair<std::string, std::string>> more = {}) {
+  TestComp c{ref, "PART", "", {{"Title", title}, {"Type", ""}, {"Addit", addit}, {"Docum", docum}}};
+  for (auto& a : more) c.attrs.push_back(std::move(a));
+  return c;
+}
+
+class ConventionLines : public DocFixture {
+ protected:
+  void TearDown() override {
+    SetDesignPlurals({});
+    DocFixture::TearDown();
+  }
+};
+
+TEST_F(ConventionLines, AWholeLineInTitleStandsUnderNoHeading) {
+  const std::vector<TestComp> comps = {Line("R1", "Резистор 10 кОм 5% 0603"),
+                                       Line("R2", "Резистор 10 кОм 5% 0603"),
+                                       Line("R3", "Резистор 1 кОм 1% 0603")};
+  RunPe(comps);
+  EXPECT_EQ(PeBody(), (Lines{"R1, R2|Резистор 10 кОм 5% 0603|2|", "R3|Резистор 1 кОм 1% 0603|1|"}));
+  RunSp(comps);
+  EXPECT_EQ(SpBody(), (Lines{"|Прочие изделия|", "", "R1, R2|Резистор 10 кОм 5% 0603|2",
+                             "R3|Резистор 1 кОм 1% 0603|1"}));
+}
+
+TEST_F(ConventionLines, TheDesignsOwnPluralHeadsAGroupOfSeveral) {
+  OpenBoard({Line("ZQ1", "Кварцевый резонатор", "РК169МА-6АП-16000К", "ОДО.338.027 ТУ"),
+             Line("ZQ2", "Кварцевый резонатор", "РК169МА-6АП-8000К", "ОДО.338.027 ТУ")});
+  // The ending table knows no «резонатор».
+  SetDesignPlurals({{QStringLiteral("Кварцевый резонатор"), QStringLiteral("Кварцевые резонаторы")}});
+  SheetFormat(sheet_);
+  SchToPe(sheet_);
+  EXPECT_EQ(PeBody(), (Lines{"|Кварцевые резонаторы||", "ZQ1|РК169МА-6АП-16000К ОДО.338.027 ТУ|1|",
+                             "ZQ2|РК169МА-6АП-8000К ОДО.338.027 ТУ|1|"}));
+}
+
+TEST_F(ConventionLines, APartTheDesignKeepsOutIsNamedWithItsReason) {
+  OpenBoard({Line("R1", "Резистор", "МЛТ"),
+             Line("R2", "Резистор", "МЛТ", {}, {{"#LeftOut", "не устанавливается (dnp)"}})});
+  SheetFormat(sheet_);
+  const BodyReport report = SchToPe(sheet_);
+  EXPECT_EQ(report.documented, 1);
+  EXPECT_EQ(PeBody(), (Lines{"|Резистор||", "R1|МЛТ|1|"}));
+  const QString warning = LeftOutWarning(QStringLiteral("Перечень элементов"), report);
+  EXPECT_TRUE(warning.contains(QStringLiteral("R2 (не устанавливается (dnp))"))) << warning.toStdString();
+}
+
+}  // namespace
+}  // namespace korvet::test
