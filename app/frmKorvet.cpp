@@ -24,6 +24,7 @@
 #include "app/Banner.h"
 #include "app/ComponentGrid.h"
 #include "app/Desktop.h"
+#include "app/DocumentNotice.h"
 #include "app/TitlePanel.h"
 #include "app/Twips.h"
 #include "naming/Session.h"
@@ -104,6 +105,9 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   layout->addWidget(scroll, 1);
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("statusBar"));
+  documentNotice_ = new DocumentNotice(statusBar_);
+  statusBar_->addWidget(documentNotice_, 1);
+  documentNotice_->hide();
   layout->addWidget(statusBar_);
   setWindowHeightTwips(kHeightShortTwips);
   // The form's narrow sans-serif face at its 8.25 points, so captions fit the

@@ -29,6 +29,7 @@ class QUndoStack;
 namespace korvet {
 
 class Banner;
+class DocumentNotice;
 
 // What the window is started with (the command line and where to look).
 struct StartOptions {
@@ -96,7 +97,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // The open schematic cannot be written (the file or its folder is read-only):
   // saving it is refused and «Сохранить как…» offered.
   bool schematicReadOnly() const { return readOnly_; }
-  // The last line told in the status bar.
+  // The last line told in the status bar (the notice of written documents included).
   QString statusText() const;
   QUndoStack& undoStack() { return *undo_; }
   // Brings the component into view: the grid's current row, the panel, the designator.
@@ -129,6 +130,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   int canvasMinHeight() const;
   void updateTitle();
   void tellStatus(const QString& text);
+  void clearStatus();
   void optPostClick();
   void optPereClick();
   void openSchematicDialog();
@@ -177,6 +179,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void cmdPEClick();
   void cmdSPClick();
   void makeDocument(bool partsList);
+  void announceDocuments(const QStringList& paths);
   void setUpDocumentFormats();
 
   // State.
@@ -197,6 +200,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   QMenuBar* menuBar_ = nullptr;
   QWidget* canvas_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
+  DocumentNotice* documentNotice_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;

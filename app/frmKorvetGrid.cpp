@@ -205,6 +205,7 @@ bool frmKorvet::followRow(int row) {
 }
 
 void frmKorvet::acceptNewSchematic(const QString& newName) {
+  clearStatus();  // what it told was about the design before
   checkWritable();
   const bool edited = EditorModified();
   AttribsAdd(newName);

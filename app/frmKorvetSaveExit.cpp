@@ -14,13 +14,14 @@
 
 #include "app/Banner.h"
 #include "app/Desktop.h"
+#include "app/DocumentNotice.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
-#include "sch/WorkWithSCH.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet {
 namespace {
@@ -47,12 +48,20 @@ bool writable(const QString& path) {
 
 }  // namespace
 
+// A new line replaces the notice of written documents too.
 void frmKorvet::tellStatus(const QString& text) {
+  documentNotice_->hide();
   statusBar_->showMessage(text);
 }
 
+void frmKorvet::clearStatus() {
+  documentNotice_->hide();
+  statusBar_->clearMessage();
+}
+
 QString frmKorvet::statusText() const {
-  return statusBar_->currentMessage();
+  const QString message = statusBar_->currentMessage();
+  return message.isEmpty() && !documentNotice_->isHidden() ? documentNotice_->text() : message;
 }
 
 bool frmKorvet::restoreGeometryFromSettings() {
