@@ -125,7 +125,10 @@ class frmKorvet final : public QWidget, public PanelHost {
   void createGrid();
   void connectSignals();
   void layoutCanvas();
+  void stretchAttributeRows(int extraW);
+  void fitGridColumns();
   void fitToForm();
+  void resizeWithinScreen(QSize wanted);
   QSize frameExtra() const;
   int canvasMinHeight() const;
   void updateTitle();

@@ -67,7 +67,14 @@ QStringList DocumentExtensions() {
 // One group of exclusive choices kept in a setting.
 void AddChoices(QMenu& menu, const QString& title, const QString& key, const QString& current,
                 const std::vector<std::pair<QString, QString>>& choices) {
-  menu.addSection(title);
+  // A heading entry rather than a section: a section's text is clipped to the
+  // width of the choices below it.
+  if (!menu.isEmpty()) menu.addSeparator();
+  QAction* heading = menu.addAction(title);
+  heading->setEnabled(false);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
   auto* group = new QActionGroup(&menu);
   for (const auto& choice : choices) {
     QAction* action = menu.addAction(choice.first);

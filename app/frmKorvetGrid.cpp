@@ -60,9 +60,6 @@ void frmKorvet::FillingGrid(const QString& schName) {
   const QSignalBlocker quiet(grid_);  // the rows are not walked while they are being replaced
   grid_->clearContents();
   grid_->setRowCount(2);
-  grid_->setColumnWidth(0, Twips(900));
-  grid_->setColumnWidth(1, Twips(5547));
-  grid_->setColumnWidth(2, Twips(1100));
   grid_->verticalHeader()->setMinimumSectionSize(Twips(410));
   grid_->verticalHeader()->setDefaultSectionSize(Twips(410));
 

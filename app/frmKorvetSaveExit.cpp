@@ -169,9 +169,8 @@ void frmKorvet::cmdExitClick() {
 // save them, drop them, or stay. Nothing is asked when there are none.
 bool frmKorvet::confirmLeave() {
   if (leaveConfirmed_ || lblSch_->text().isEmpty() || !hasUnsavedEdits()) return true;
-  // The question's first letter is a Latin C, as the system has always shown it.
   const MsgAnswer save =
-      ShowMessage(QStringLiteral("Cохранить схему при выходе?"), MsgIcon::Question, MsgButtons::YesNoCancel);
+      ShowMessage(QStringLiteral("Сохранить схему при выходе?"), MsgIcon::Question, MsgButtons::YesNoCancel);
   if (save == MsgAnswer::Cancel) return false;
   if (save == MsgAnswer::Yes && !saveDesign(true)) return false;  // the window stays with the edits
   return true;

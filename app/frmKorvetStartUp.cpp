@@ -19,9 +19,9 @@
 #include "naming/Session.h"
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
+#include "sch/Editor.h"
 #include "sch/OpenMark.h"
 #include "sch/WorkWithSCH.h"
-#include "sch/Editor.h"
 
 namespace korvet {
 namespace {
@@ -71,7 +71,7 @@ bool frmKorvet::StartUp(const StartOptions& options) {
   }
   if (name.isEmpty()) {
     const MsgAnswer go = ShowMessage(QStringLiteral("Sch-файл не доступен.\n"
-                                                    "Продолжить работу с перечнем элеменов без sch-файла?"),
+                                                    "Продолжить работу с перечнем элементов без sch-файла?"),
                                      MsgIcon::Question, MsgButtons::YesNo);
     if (go != MsgAnswer::Yes) return false;
   } else if (cnDB_) {
@@ -140,9 +140,10 @@ void frmKorvet::setSchematicControls(bool haveSchematic) {
 // The notice that the schematic in work is read-only.
 void frmKorvet::tellReadOnly() {
   if (!readOnly_) return;
-  tellStatus(QStringLiteral("Файл ") + EditorFilePath() +
-             QStringLiteral(
-                 " открыт только для чтения: сохранить схему можно в другой файл (Файл → Сохранить как…)"));
+  // Short enough for the status bar of the smallest window; the folder is in the file menu's dialog.
+  tellStatus(
+      QStringLiteral("«") + QFileInfo(EditorFilePath()).fileName() +
+      QStringLiteral("» открыт только для чтения: сохраните схему в другой файл (Файл → Сохранить как…)"));
 }
 
 void frmKorvet::setStartControls(bool haveSchematic) {
