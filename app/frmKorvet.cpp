@@ -54,6 +54,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, c
   button->setGeometry(place);
   button->setToolTip(tip);
   button->setAutoDefault(false);
+  // Tab goes round the fields and the grid; a button answers its Alt key (or the
+  // mouse), so a Space typed after a Tab can never press one.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
@@ -99,6 +102,7 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   scroll->setObjectName(QStringLiteral("canvasScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // no Tab stop of its own
   canvas_ = new QWidget(scroll);
   canvas_->setObjectName(QStringLiteral("canvas"));
   canvas_->setMinimumWidth(Twips(kWidthTwips - kFrameWidthTwips));
@@ -240,9 +244,9 @@ void frmKorvet::createControls() {
 
   // Two option buttons drawn as push buttons: constant or variable data above the grid.
   optPost_ =
-      makeButton(canvas_, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Постоянные данные"));
+      makeButton(canvas_, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Пос&тоянные данные"));
   optPere_ =
-      makeButton(canvas_, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Переменные данные"));
+      makeButton(canvas_, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Пер&еменные данные"));
   optMode_ = new QButtonGroup(canvas_);
   for (QPushButton* opt : {optPost_, optPere_}) {
     opt->setCheckable(true);
@@ -296,14 +300,14 @@ void frmKorvet::createGrid() {
 }
 
 void frmKorvet::createCommandButtons() {
-  cmdPE_ = makeButton(canvas_, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Перечень элементов"),
+  cmdPE_ = makeButton(canvas_, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Пере&чень элементов"),
                       QStringLiteral("Вывести перечень элементов"));
-  cmdSP_ = makeButton(canvas_, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спецификация"));
+  cmdSP_ = makeButton(canvas_, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спе&цификация"));
   cmdTitle_ = makeButton(canvas_, "cmdTitle", TwipsRect(3525, 6480, 1485, 319),
-                         QStringLiteral("Осн. надпись"), QStringLiteral("Отобразить основную надпись"));
+                         QStringLiteral("Осн. &надпись"), QStringLiteral("Отобразить основную надпись"));
   cmdSave_ = makeButton(canvas_, "cmdSave", TwipsRect(5025, 6480, 1485, 319),
-                        QStringLiteral("Сохранить схему"), QStringLiteral("Сохранить схему"));
-  cmdExit_ = makeButton(canvas_, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("Выход"));
+                        QStringLiteral("Сохранить с&хему"), QStringLiteral("Сохранить схему"));
+  cmdExit_ = makeButton(canvas_, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("В&ыход"));
 }
 
 void frmKorvet::connectSignals() {
@@ -408,7 +412,10 @@ void frmKorvet::stretchAttributeRows(int extraW) {
 // header cells and the variable-data strip follow the grid's column lines.
 void frmKorvet::fitGridColumns() {
   const int frame = grid_->frameWidth();
-  const int inside = grid_->width() - 2 * frame - grid_->verticalScrollBar()->sizeHint().width();
+  // The viewport as laid out (a grid not yet shown has not laid it out: estimated).
+  const int inside = grid_->isVisible()
+                         ? grid_->viewport()->width()
+                         : grid_->width() - 2 * frame - grid_->verticalScrollBar()->sizeHint().width();
   const int refWidth = Twips(900);
   const int rest = std::max(0, inside - refWidth);
   const int noteWidth = static_cast<int>(std::lround(rest * 1100.0 / (5547 + 1100)));
@@ -518,6 +525,22 @@ bool frmKorvet::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == txtNote_ && event->type() == QEvent::FocusOut && !hidingNote_ && !storingNote_)
     txtNoteLostFocus();
+  // The note is edited like the attribute fields: Enter keeps it, Esc puts back
+  // what the cell held; both give the keyboard back to the grid.
+  if (watched == txtNote_ && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    event->accept();
+  if (watched == txtNote_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      hideNoteEditor();  // stores nothing
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->setFocus(Qt::OtherFocusReason);  // the loss of focus stores
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -117,6 +117,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Construction (frmKorvet.cpp).
@@ -137,6 +138,10 @@ class frmKorvet final : public QWidget, public PanelHost {
   void optPostClick();
   void optPereClick();
   void openSchematicDialog();
+
+  // Tab and Shift+Tab (frmKorvetTabs.cpp).
+  std::vector<QWidget*> tabStops() const;
+  int tabStopOf(const std::vector<QWidget*>& stops, QWidget* focus) const;
 
   // Menus and keys (frmKorvetMenus.cpp).
   void createMenus();
@@ -163,7 +168,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void selectGridRow(const QString& refDes);
   void acceptNewSchematic(const QString& newName);
   bool saveBeforeSwitch();
-  void showNoteEditor(int row);
+  void showNoteEditor(int row, Qt::FocusReason reason = Qt::MouseFocusReason);
   void hideNoteEditor();
   void txtNoteLostFocus();
   void txtRefDesChange(const QString& text);

@@ -179,7 +179,7 @@ void frmKorvet::SchAndDB(const QString& schName, bool& cnDB, QString& flDB) {
     return;
   }
   // Declined: the title-block button offers to connect the schematic later.
-  cmdTitle_->setText(QStringLiteral("Подкл. к БД"));
+  cmdTitle_->setText(QStringLiteral("Подкл. к &БД"));
   cmdTitle_->setToolTip(QStringLiteral("Подключиться к ") + flDB);
   setWindowHeightTwips(kHeightShortTwips);
   flDB.clear();

@@ -65,7 +65,7 @@ TEST_F(StartUpTest, SchematicWithDatabaseRegistersItOnYes) {
   EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Question);
   EXPECT_EQ(W().statusText(), QStringLiteral("Схема \"board.sch\" добавлена в базу \"DATABASE.sqlite\""));
   EXPECT_TRUE(SchInDB(QStringLiteral("board.sch")));
-  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. надпись"));
+  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. &надпись"));
   EXPECT_TRUE(Button("cmdTitle")->isVisible());
   // Every component was mirrored into COMPS.
   EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("R2"), QStringLiteral("NTE")),
@@ -99,7 +99,7 @@ TEST_F(StartUpTest, DecliningLeavesTheTitleButtonInConnectMode) {
   ASSERT_EQ(messages_.shown().size(), 1u);
   QPushButton* title = Button("cmdTitle");
   EXPECT_TRUE(title->isVisible());
-  EXPECT_EQ(title->text(), QStringLiteral("Подкл. к БД"));
+  EXPECT_EQ(title->text(), QStringLiteral("Подкл. к &БД"));
   EXPECT_EQ(title->toolTip(), QStringLiteral("Подключиться к DATABASE.sqlite"));
   EXPECT_FALSE(SchInDB(QStringLiteral("board.sch")));
   EXPECT_TRUE(W().databaseConnected());
