@@ -20,9 +20,7 @@ namespace korvet {
 namespace {
 
 // The program's own licence; the libraries below keep theirs.
-constexpr const char* kLicence =
-    "Apache License 2.0 (файл LICENSE; в пакете Debian — "
-    "/usr/share/doc/korvet/copyright)";
+constexpr const char* kLicence = "Apache License 2.0 (файл LICENSE)";
 
 // The SQLite library that Qt's SQLite driver runs on, asked from the library
 // itself over a private in-memory connection.

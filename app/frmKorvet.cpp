@@ -169,9 +169,11 @@ void frmKorvet::resizeWithinScreen(QSize wanted) {
   if (wanted.height() > fits.height())
     wanted.rwidth() =
         std::max(wanted.width(), canvas_->minimumWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  resize(wanted.boundedTo(fits));
+  const QSize size = wanted.boundedTo(fits);
+  resize(size);
   if (!isVisible()) return;
-  const QRect frame = frameGeometry();
+  // The window system applies the new size later: the frame as it will be.
+  const QRect frame(frameGeometry().topLeft(), size + extra);
   if (frame.bottom() > room.bottom() || frame.right() > room.right())
     move(std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)),
          std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
