@@ -19,8 +19,8 @@
 namespace korvet {
 namespace {
 
-// Said until the project's licence is chosen; the one place to change then.
-constexpr const char* kLicence = "ещё не выбрана";
+// The program's own licence; the libraries below keep theirs.
+constexpr const char* kLicence = "Apache License 2.0 (файл LICENSE)";
 
 // The SQLite library that Qt's SQLite driver runs on, asked from the library
 // itself over a private in-memory connection.

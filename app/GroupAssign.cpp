@@ -40,8 +40,8 @@ std::vector<std::pair<QString, QString>> GroupValues(const QString& schematic, c
 
 }  // namespace
 
-// The wording (including the misspelt «копмонентам» and the double blank in the
-// Docum line) is what designers have always been shown; keep it letter for letter.
+// Three lines: the question, the components it touches (type and group), and
+// what is written or removed.
 QString GroupQuestion(const QString& attribute, const QString& type, const QString& letters,
                       const QString& value) {
   const QString group = quoted(type) + QStringLiteral(" группы ") + quoted(letters);
@@ -50,22 +50,22 @@ QString GroupQuestion(const QString& attribute, const QString& type, const QStri
   if (attribute == QLatin1String("Title") || attribute == QLatin1String("SType")) {
     const bool title = attribute == QLatin1String("Title");
     if (assign) {
-      lines << QStringLiteral("Вы действительно хотите всем") << QStringLiteral("копмонентам типа ") + group
+      lines << QStringLiteral("Вы действительно хотите всем") << QStringLiteral("компонентам типа ") + group
             << (title ? QStringLiteral("присвоить название ") : QStringLiteral("присвоить подтип ")) +
                    quoted(value) + QLatin1Char('?');
     } else {
       lines << QStringLiteral("Вы действительно хотите для всех")
-            << QStringLiteral("копмонентов типа ") + group
+            << QStringLiteral("компонентов типа ") + group
             << (title ? QStringLiteral("удалить запись названия?")
                       : QStringLiteral("удалить запись подтипа?"));
     }
   } else if (attribute == QLatin1String("Docum")) {
     lines << QStringLiteral("Вы действительно хотите");
     if (assign) {
-      lines << QStringLiteral("всем копмонентам  типа ") + group
+      lines << QStringLiteral("всем компонентам типа ") + group
             << QStringLiteral("записать документ ") + quoted(value) + QLatin1Char('?');
     } else {
-      lines << QStringLiteral("для всех копмонентов типа ") + group
+      lines << QStringLiteral("для всех компонентов типа ") + group
             << QStringLiteral("удалить запись документа?");
     }
   } else {

@@ -32,8 +32,14 @@ constexpr int kPanelHeightTwips = TitlePanel::kShownHeightTwips - kPanelTopTwips
 constexpr int kWindowWidthTwips = 8010;
 constexpr double kCellFontPoints = 8.25;
 
-const QString kCaptionNormal = QStringLiteral("Осн. надпись");
-const QString kCaptionConnect = QStringLiteral("Подкл. к БД");
+// With their Alt keys (Alt+Н, Alt+Б): the button takes no Tab focus.
+const QString kCaptionNormal = QStringLiteral("Осн. &надпись");
+const QString kCaptionConnect = QStringLiteral("Подкл. к &БД");
+
+// A caption as it reads, without the marker of its Alt key.
+QString readAs(QString caption) {
+  return caption.remove(QLatin1Char('&'));
+}
 const QString kTipShow = QStringLiteral("Отобразить основную надпись");
 const QString kTipHide = QStringLiteral("Скрыть основную надпись");
 const QString kTipConnectPrefix = QStringLiteral("Подключиться к ");
@@ -277,10 +283,11 @@ void TitlePanel::write(const QString& code, const QString& text) {
 
 void TitlePanel::cmdTitleClick() {
   QPushButton* const button = host_.titleButton();
-  // The field being edited is written before the panel hides or reloads.
-  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) button->setFocus();
+  // The field being edited is written before the panel hides or reloads; the
+  // keyboard goes back to the grid (never to a button, where a Space would press it).
+  if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) host_.focusGrid();
 
-  if (button->text() != kCaptionConnect) {
+  if (readAs(button->text()) != readAs(kCaptionConnect)) {
     if (windowIsTall()) {
       host_.setWindowHeightTwips(kHiddenHeightTwips);
       updateVisibility();

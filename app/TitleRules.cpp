@@ -87,7 +87,7 @@ QString LiteraQuestion(const QString& productIndex, const QString& litera) {
   const QChar q = QLatin1Char('"');
   const QChar lf = QLatin1Char('\n');
   if (litera.isEmpty()) {
-    return QStringLiteral("Вы действительно хотите") + lf + QStringLiteral("у всех документам изделия ") + q +
+    return QStringLiteral("Вы действительно хотите") + lf + QStringLiteral("у всех документов изделия ") + q +
            productIndex + q + lf + QStringLiteral("удалить запись литеры?");
   }
   return QStringLiteral("Вы действительно хотите") + lf + QStringLiteral("всем документам изделия ") + q +

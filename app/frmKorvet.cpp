@@ -15,15 +15,18 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "app/AttributePanel.h"
 #include "app/Banner.h"
 #include "app/ComponentGrid.h"
 #include "app/Desktop.h"
+#include "app/DocumentNotice.h"
 #include "app/TitlePanel.h"
 #include "app/Twips.h"
 #include "naming/Session.h"
@@ -51,6 +54,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& place, c
   button->setGeometry(place);
   button->setToolTip(tip);
   button->setAutoDefault(false);
+  // Tab goes round the fields and the grid; a button answers its Alt key (or the
+  // mouse), so a Space typed after a Tab can never press one.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
@@ -96,6 +102,7 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   scroll->setObjectName(QStringLiteral("canvasScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);  // no Tab stop of its own
   canvas_ = new QWidget(scroll);
   canvas_->setObjectName(QStringLiteral("canvas"));
   canvas_->setMinimumWidth(Twips(kWidthTwips - kFrameWidthTwips));
@@ -104,6 +111,13 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
   layout->addWidget(scroll, 1);
   statusBar_ = new QStatusBar(this);
   statusBar_->setObjectName(QStringLiteral("statusBar"));
+  documentNotice_ = new DocumentNotice(statusBar_);
+  statusBar_->addWidget(documentNotice_, 1);
+  documentNotice_->hide();
+  // One height whether it tells a line or shows the notice with its buttons,
+  // so the canvas above never jumps.
+  statusBar_->setFixedHeight(
+      std::max(statusBar_->sizeHint().height(), documentNotice_->sizeHint().height() + 4));
   layout->addWidget(statusBar_);
   setWindowHeightTwips(kHeightShortTwips);
   // The form's narrow sans-serif face at its 8.25 points, so captions fit the
@@ -131,11 +145,38 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
 
 // The window as large as the form, within the screen.
 void frmKorvet::fitToForm() {
-  QSize size(canvas_->minimumWidth(),
-             canvasMinHeight() + menuBar_->sizeHint().height() + statusBar_->sizeHint().height());
-  if (const QScreen* where = screen())
-    size = size.boundedTo(where->availableGeometry().size() - frameExtra());
+  resizeWithinScreen(QSize(canvas_->minimumWidth(), canvasMinHeight() + menuBar_->sizeHint().height() +
+                                                        statusBar_->sizeHint().height()));
+}
+
+// The window at the size wanted, within the screen's free area. Where the screen
+// is lower than that, the canvas scrolls up and down, and the window takes the
+// width of the scroll bar too so that nothing has to scroll sideways. A window
+// that would reach past the bottom of the screen moves up.
+void frmKorvet::resizeWithinScreen(QSize wanted) {
+  const QScreen* where = screen();
+  if (!where) {
+    resize(wanted);
+    return;
+  }
+  // At a fractional scale (150 %) the window's device pixels round its size
+  // down by a fraction of a pixel, which would already make the canvas scroll.
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != std::floor(ratio)) wanted += QSize(1, 1);
+  const QRect room = where->availableGeometry();
+  const QSize extra = frameExtra();
+  const QSize fits = room.size() - extra;
+  if (wanted.height() > fits.height())
+    wanted.rwidth() =
+        std::max(wanted.width(), canvas_->minimumWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  const QSize size = wanted.boundedTo(fits);
   resize(size);
+  if (!isVisible()) return;
+  // The window system applies the new size later: the frame as it will be.
+  const QRect frame(frameGeometry().topLeft(), size + extra);
+  if (frame.bottom() > room.bottom() || frame.right() > room.right())
+    move(std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1)),
+         std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1)));
 }
 
 // What the window manager's frame adds to the window (nothing known before it is shown).
@@ -201,13 +242,13 @@ void frmKorvet::createControls() {
   cmdDelete_->setFont(bigFont);
 
   lblAll_ = makeLabel(canvas_, "lblAll", TwipsRect(111, 2280, 960, 255));
-  lblAll_->setToolTip(QStringLiteral("Всего компонетов"));
+  lblAll_->setToolTip(QStringLiteral("Всего компонентов"));
 
   // Two option buttons drawn as push buttons: constant or variable data above the grid.
   optPost_ =
-      makeButton(canvas_, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Постоянные данные"));
+      makeButton(canvas_, "optPost", TwipsRect(990, 2220, 2782, 300), QStringLiteral("Пос&тоянные данные"));
   optPere_ =
-      makeButton(canvas_, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Переменные данные"));
+      makeButton(canvas_, "optPere", TwipsRect(3772, 2220, 2790, 300), QStringLiteral("Пер&еменные данные"));
   optMode_ = new QButtonGroup(canvas_);
   for (QPushButton* opt : {optPost_, optPere_}) {
     opt->setCheckable(true);
@@ -219,12 +260,12 @@ void frmKorvet::createControls() {
   lblMode_ = makeLabel(canvas_, "lblMode", TwipsRect(6795, 2205, 780, 300));
   lblMode_->hide();
 
-  label1_ = makeHeader(canvas_, "Label1", TwipsRect(75, 2514, 915, 615),
-                       QStringLiteral("      Поз.        обозна-   чение "));
-  label2_ = makeHeader(canvas_, "Label2", TwipsRect(975, 2514, 5565, 615),
-                       QString(175, QLatin1Char(' ')) + QStringLiteral("Нименование"));
-  label3_ = makeHeader(canvas_, "Label3", TwipsRect(6525, 2514, 1108, 615),
-                       QString(26, QLatin1Char(' ')) + QStringLiteral("Примечание"));
+  label1_ =
+      makeHeader(canvas_, "Label1", TwipsRect(75, 2514, 915, 615), QStringLiteral("Поз.\nобозна-\nчение"));
+  // The header cells follow the grid's columns (fitGridColumns), so their
+  // captions are centred rather than pushed into place with blanks.
+  label2_ = makeHeader(canvas_, "Label2", TwipsRect(975, 2514, 5565, 615), QStringLiteral("Наименование"));
+  label3_ = makeHeader(canvas_, "Label3", TwipsRect(6525, 2514, 1108, 615), QStringLiteral("Примечание"));
 }
 
 void frmKorvet::createGrid() {
@@ -235,8 +276,6 @@ void frmKorvet::createGrid() {
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // The name column takes the width the designator and note columns leave.
-  grid_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -263,14 +302,14 @@ void frmKorvet::createGrid() {
 }
 
 void frmKorvet::createCommandButtons() {
-  cmdPE_ = makeButton(canvas_, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Перечень элементов"),
+  cmdPE_ = makeButton(canvas_, "cmdPE", TwipsRect(75, 6480, 1785, 319), QStringLiteral("Пере&чень элементов"),
                       QStringLiteral("Вывести перечень элементов"));
-  cmdSP_ = makeButton(canvas_, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спецификация"));
+  cmdSP_ = makeButton(canvas_, "cmdSP", TwipsRect(1860, 6480, 1665, 319), QStringLiteral("Спе&цификация"));
   cmdTitle_ = makeButton(canvas_, "cmdTitle", TwipsRect(3525, 6480, 1485, 319),
-                         QStringLiteral("Осн. надпись"), QStringLiteral("Отобразить основную надпись"));
+                         QStringLiteral("Осн. &надпись"), QStringLiteral("Отобразить основную надпись"));
   cmdSave_ = makeButton(canvas_, "cmdSave", TwipsRect(5025, 6480, 1485, 319),
-                        QStringLiteral("Сохранить схему"), QStringLiteral("Сохранить схему"));
-  cmdExit_ = makeButton(canvas_, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("Выход"));
+                        QStringLiteral("Сохранить с&хему"), QStringLiteral("Сохранить схему"));
+  cmdExit_ = makeButton(canvas_, "cmdExit", TwipsRect(6450, 6480, 1485, 319), QStringLiteral("В&ыход"));
 }
 
 void frmKorvet::connectSignals() {
@@ -308,12 +347,8 @@ void frmKorvet::setWindowHeightTwips(int twips) {
   heightTwips_ = twips;
   const int after = canvasMinHeight();
   canvas_->setMinimumHeight(after);
-  if (after != before && before > 0 && !isMaximized() && !isFullScreen()) {
-    int height = this->height() + after - before;
-    if (const QScreen* where = screen())
-      height = std::min(height, where->availableGeometry().height() - frameExtra().height());
-    resize(width(), height);
-  }
+  if (after != before && before > 0 && !isMaximized() && !isFullScreen())
+    resizeWithinScreen(QSize(width(), height() + after - before));
   layoutCanvas();
 }
 
@@ -322,20 +357,26 @@ int frmKorvet::canvasMinHeight() const {
 }
 
 // The form's twips are the smallest size; what the window has beyond them goes
-// to the grid (height) and its name column (width). The panels keep their place.
+// to the grid (height), and across to the attribute rows and the grid's name
+// and note columns (width). The title block keeps its place under the buttons.
 void frmKorvet::layoutCanvas() {
   if (!grid_ || !cmdExit_) return;
   const int extraW = std::max(0, canvas_->width() - Twips(kWidthTwips - kFrameWidthTwips));
   const int extraH = std::max(0, canvas_->height() - canvasMinHeight());
-  const bool constant = optPost_->isChecked() || !optPere_->isChecked();
-  const int gridTop = Twips(constant ? 3230 : 3830);
   const int buttonsTop = Twips(6480) + extraH;
-  // The grid ends above the row of buttons, its scroll bar clear of them.
-  grid_->setGeometry(Twips(75), gridTop, Twips(7830) + extraW, buttonsTop - Twips(30) - gridTop);
   lblDB_->setGeometry(TwipsRect(4320, 45, 3240, 195).adjusted(0, 0, extraW, 0));
   imgBaner_->setShift(extraW);
-  label2_->setGeometry(TwipsRect(975, 2514, 5565, 615).adjusted(0, 0, extraW, 0));
-  label3_->setGeometry(TwipsRect(6525, 2514, 1108, 615).translated(extraW, 0));
+  stretchAttributeRows(extraW);
+  const int half = extraW / 2;
+  optPost_->setGeometry(TwipsRect(990, 2220, 2782, 300).adjusted(0, 0, half, 0));
+  optPere_->setGeometry(TwipsRect(3772, 2220, 2790, 300).adjusted(half, 0, extraW, 0));
+  // The header stands on the grid; in the variable-data view the strip lies
+  // between them. The grid ends above the row of buttons, its scroll bar clear of them.
+  const QRect header = TwipsRect(75, 2514, 7830, 615).adjusted(0, 0, extraW, 0);
+  const bool constant = optPost_->isChecked() || !optPere_->isChecked();
+  const int gridTop = constant ? header.bottom() : Twips(3120) + Twips(630) - 1;
+  grid_->setGeometry(header.left(), gridTop, header.width(), buttonsTop - Twips(30) - gridTop);
+  fitGridColumns();
   // The buttons on show, side by side from the left; the exit button at the right edge.
   int left = Twips(75);
   for (QPushButton* button : {cmdPE_, cmdSP_, cmdTitle_, cmdSave_}) {
@@ -343,10 +384,75 @@ void frmKorvet::layoutCanvas() {
     button->move(left, buttonsTop);
     left += button->width();
   }
-  cmdExit_->move(std::max(left, canvas_->width() - Twips(75) - cmdExit_->width()), buttonsTop);
+  // It gives up a little of its width rather than reach past the window's edge.
+  const int exitLeft = std::max(left, canvas_->width() - Twips(75 + 1485));
+  cmdExit_->setGeometry(exitLeft, buttonsTop, std::min(Twips(1485), canvas_->width() - Twips(15) - exitLeft),
+                        cmdExit_->height());
   if (auto* panel = canvas_->findChild<QWidget*>(QStringLiteral("TitlePanel"), Qt::FindDirectChildrenOnly))
     panel->move(0, Twips(6930) + extraH);
   hideNoteEditor();
+}
+
+// The attribute rows widen with the window; their captions keep to the right.
+void frmKorvet::stretchAttributeRows(int extraW) {
+  auto* panel = canvas_->findChild<QWidget*>(QStringLiteral("AttributePanel"), Qt::FindDirectChildrenOnly);
+  if (!panel) return;
+  const int boxWidth = Twips(5565) + extraW;
+  panel->resize(Twips(6630) + extraW, panel->height());
+  for (const char* row : {"Title", "Type", "SType", "Value", "Addit", "Docum"}) {
+    const QString name = QString::fromLatin1(row);
+    for (const QString& box : {QStringLiteral("txt") + name, QStringLiteral("cbo") + name}) {
+      if (auto* w = panel->findChild<QWidget*>(box)) w->resize(boxWidth, w->height());
+    }
+    if (auto* label = panel->findChild<QWidget*>(QStringLiteral("lbl") + name))
+      label->move(Twips(6540 - 990) + extraW, label->y());
+  }
+}
+
+// The designator column keeps its width; the name and note columns share the
+// rest as the form drew them (5547 to 1100), so a wider window widens both. The
+// header cells and the variable-data strip follow the grid's column lines.
+void frmKorvet::fitGridColumns() {
+  const int frame = grid_->frameWidth();
+  // The viewport as laid out (a grid not yet shown has not laid it out: estimated).
+  const int inside = grid_->isVisible()
+                         ? grid_->viewport()->width()
+                         : grid_->width() - 2 * frame - grid_->verticalScrollBar()->sizeHint().width();
+  const int refWidth = Twips(900);
+  const int rest = std::max(0, inside - refWidth);
+  const int noteWidth = static_cast<int>(std::lround(rest * 1100.0 / (5547 + 1100)));
+  const int nameWidth = rest - noteWidth;
+  const bool changed = grid_->columnWidth(1) != nameWidth || grid_->columnWidth(2) != noteWidth;
+  grid_->setColumnWidth(0, refWidth);
+  grid_->setColumnWidth(1, nameWidth);
+  grid_->setColumnWidth(2, noteWidth);
+  if (changed) grid_->resizeRowsToContents();  // name lines wrap anew
+
+  // A cell's line is its last pixel: neighbouring header cells share it.
+  const int x0 = grid_->x();
+  const int line1 = x0 + frame + refWidth - 1;
+  const int line2 = line1 + nameWidth;
+  const int right = x0 + grid_->width() - 1;
+  const auto span = [](const QRect& at, int from, int to) {
+    return QRect(from, at.y(), to - from + 1, at.height());
+  };
+  label1_->setGeometry(span(label1_->geometry(), x0, line1));
+  label2_->setGeometry(span(label2_->geometry(), line1, line2));
+  label3_->setGeometry(span(label3_->geometry(), line2, right));
+  if (auto* cell = canvas_->findChild<QWidget*>(QStringLiteral("Label6"), Qt::FindDirectChildrenOnly))
+    cell->setGeometry(span(cell->geometry(), x0, line1));
+  if (auto* cell = canvas_->findChild<QWidget*>(QStringLiteral("Label4"), Qt::FindDirectChildrenOnly))
+    cell->setGeometry(span(cell->geometry(), line1 + 1, line2 - 1));
+  if (auto* cell = canvas_->findChild<QWidget*>(QStringLiteral("Label5"), Qt::FindDirectChildrenOnly))
+    cell->setGeometry(span(cell->geometry(), line2, right));
+  // The version cells: code at the left of the name column, litera at its right, designation between.
+  const int margin = Twips(45);
+  if (auto* code = canvas_->findChild<QWidget*>(QStringLiteral("txtCodeIsp"), Qt::FindDirectChildrenOnly))
+    code->move(line1 + margin, code->y());
+  if (auto* lite = canvas_->findChild<QWidget*>(QStringLiteral("txtLiteIsp"), Qt::FindDirectChildrenOnly))
+    lite->move(line2 - margin - lite->width(), lite->y());
+  if (auto* oboz = canvas_->findChild<QWidget*>(QStringLiteral("txtObozIsp"), Qt::FindDirectChildrenOnly))
+    oboz->move((line1 + line2 - oboz->width()) / 2, oboz->y());
 }
 
 QString frmKorvet::schematicKey() const {
@@ -421,6 +527,22 @@ bool frmKorvet::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == txtNote_ && event->type() == QEvent::FocusOut && !hidingNote_ && !storingNote_)
     txtNoteLostFocus();
+  // The note is edited like the attribute fields: Enter keeps it, Esc puts back
+  // what the cell held; both give the keyboard back to the grid.
+  if (watched == txtNote_ && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+    event->accept();
+  if (watched == txtNote_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape) {
+      hideNoteEditor();  // stores nothing
+      return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      grid_->setFocus(Qt::OtherFocusReason);  // the loss of focus stores
+      return true;
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -29,6 +29,7 @@ class QUndoStack;
 namespace korvet {
 
 class Banner;
+class DocumentNotice;
 
 // What the window is started with (the command line and where to look).
 struct StartOptions {
@@ -96,7 +97,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // The open schematic cannot be written (the file or its folder is read-only):
   // saving it is refused and «Сохранить как…» offered.
   bool schematicReadOnly() const { return readOnly_; }
-  // The last line told in the status bar.
+  // The last line told in the status bar (the notice of written documents included).
   QString statusText() const;
   QUndoStack& undoStack() { return *undo_; }
   // Brings the component into view: the grid's current row, the panel, the designator.
@@ -116,6 +117,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Construction (frmKorvet.cpp).
@@ -124,14 +126,22 @@ class frmKorvet final : public QWidget, public PanelHost {
   void createGrid();
   void connectSignals();
   void layoutCanvas();
+  void stretchAttributeRows(int extraW);
+  void fitGridColumns();
   void fitToForm();
+  void resizeWithinScreen(QSize wanted);
   QSize frameExtra() const;
   int canvasMinHeight() const;
   void updateTitle();
   void tellStatus(const QString& text);
+  void clearStatus();
   void optPostClick();
   void optPereClick();
   void openSchematicDialog();
+
+  // Tab and Shift+Tab (frmKorvetTabs.cpp).
+  std::vector<QWidget*> tabStops() const;
+  int tabStopOf(const std::vector<QWidget*>& stops, QWidget* focus) const;
 
   // Menus and keys (frmKorvetMenus.cpp).
   void createMenus();
@@ -158,7 +168,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void selectGridRow(const QString& refDes);
   void acceptNewSchematic(const QString& newName);
   bool saveBeforeSwitch();
-  void showNoteEditor(int row);
+  void showNoteEditor(int row, Qt::FocusReason reason = Qt::MouseFocusReason);
   void hideNoteEditor();
   void txtNoteLostFocus();
   void txtRefDesChange(const QString& text);
@@ -177,6 +187,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void cmdPEClick();
   void cmdSPClick();
   void makeDocument(bool partsList);
+  void announceDocuments(const QStringList& paths);
   void setUpDocumentFormats();
 
   // State.
@@ -197,6 +208,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   QMenuBar* menuBar_ = nullptr;
   QWidget* canvas_ = nullptr;
   QStatusBar* statusBar_ = nullptr;
+  DocumentNotice* documentNotice_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   QAction* saveAction_ = nullptr;
   QAction* saveAsAction_ = nullptr;

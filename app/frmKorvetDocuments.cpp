@@ -1,7 +1,7 @@
 // The two document buttons: the parts list and the specification section,
 // written beside the schematic as a workbook, a GOST-framed PDF or both (the
-// format is chosen from the buttons' context menu and kept as a setting), and
-// opened in the desktop's application for the file.
+// format is chosen from the buttons' context menu and kept as a setting),
+// opened in the desktop's application for the file, and named in the status bar.
 
 #include <QActionGroup>
 #include <QApplication>
@@ -11,9 +11,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
-#include <QUrl>
+#include <QStatusBar>
 
 #include "app/Desktop.h"
+#include "app/DocumentNotice.h"
+#include "app/OnceMessenger.h"
 #include "app/frmKorvet.h"
 #include "db/WorkWithDB.h"
 #include "excel/WorkWithExcel.h"
@@ -65,7 +67,14 @@ QStringList DocumentExtensions() {
 // One group of exclusive choices kept in a setting.
 void AddChoices(QMenu& menu, const QString& title, const QString& key, const QString& current,
                 const std::vector<std::pair<QString, QString>>& choices) {
-  menu.addSection(title);
+  // A heading entry rather than a section: a section's text is clipped to the
+  // width of the choices below it.
+  if (!menu.isEmpty()) menu.addSeparator();
+  QAction* heading = menu.addAction(title);
+  heading->setEnabled(false);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
   auto* group = new QActionGroup(&menu);
   for (const auto& choice : choices) {
     QAction* action = menu.addAction(choice.first);
@@ -123,23 +132,28 @@ void frmKorvet::cmdSPClick() {
 
 void frmKorvet::makeDocument(bool partsList) {
   const QString kind = partsList ? kKindPe : kKindSp;
+  // Both formats run the same body: what it tells is told once.
+  const OnceMessenger once;
+  QStringList written;
   for (const QString& extension : DocumentExtensions()) {
     const QString path = DocumentPath(kind, extension);
     if (path.isEmpty()) {
       ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
       return;
     }
-    bool written = false;
-    {
-      const BusyCursor busy;
-      // Only the parts list is laid out on framed pages in the workbook.
-      written = WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_);
-    }
-    if (written && !OpenWithDesktop(QUrl::fromLocalFile(path)))
-      ShowMessage(QStringLiteral("Документ записан в файл ") + QDir::toNativeSeparators(path) +
-                      QStringLiteral(",\nно открыть его не удалось."),
-                  MsgIcon::Warning);
+    const BusyCursor busy;
+    // Only the parts list is laid out on framed pages in the workbook.
+    if (WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_)) written << path;
   }
+  if (written.isEmpty()) return;
+  announceDocuments(written);
+  DocumentNotice::OpenDocuments(written);
+}
+
+// The status bar names the files written and offers to open them and their folder.
+void frmKorvet::announceDocuments(const QStringList& paths) {
+  statusBar_->clearMessage();
+  documentNotice_->announce(paths);
 }
 
 }  // namespace korvet

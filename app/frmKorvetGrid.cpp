@@ -60,9 +60,6 @@ void frmKorvet::FillingGrid(const QString& schName) {
   const QSignalBlocker quiet(grid_);  // the rows are not walked while they are being replaced
   grid_->clearContents();
   grid_->setRowCount(2);
-  grid_->setColumnWidth(0, Twips(900));
-  grid_->setColumnWidth(1, Twips(5547));
-  grid_->setColumnWidth(2, Twips(1100));
   grid_->verticalHeader()->setMinimumSectionSize(Twips(410));
   grid_->verticalHeader()->setDefaultSectionSize(Twips(410));
 
@@ -205,6 +202,7 @@ bool frmKorvet::followRow(int row) {
 }
 
 void frmKorvet::acceptNewSchematic(const QString& newName) {
+  clearStatus();  // what it told was about the design before
   checkWritable();
   const bool edited = EditorModified();
   AttribsAdd(newName);
@@ -244,20 +242,35 @@ bool frmKorvet::OpenSchematic(const QString& path) {
   return true;
 }
 
-void frmKorvet::showNoteEditor(int row) {
-  const int cellTop = grid_->viewport()->y() + grid_->rowViewportPosition(row);
-  const int cellLeft = grid_->viewport()->x() + grid_->columnViewportPosition(2);
-  txtNote_->setGeometry(grid_->x() + cellLeft, grid_->y() + cellTop + Twips(110), Twips(1070), Twips(300));
+// The editor covers the note cell's width (the column widens with the window),
+// one line high, in the middle of the row.
+void frmKorvet::showNoteEditor(int row, Qt::FocusReason reason) {
+  if (QTableWidgetItem* note = grid_->item(row, 2)) grid_->scrollToItem(note);
+  const QRect cell = grid_->visualRect(grid_->model()->index(row, 2))
+                         .translated(grid_->viewport()->mapTo(canvas_, QPoint()));
+  const int height = std::min(cell.height(), std::max(Twips(300), txtNote_->sizeHint().height()));
+  txtNote_->setGeometry(cell.left(), cell.top() + (cell.height() - height) / 2, cell.width(), height);
   txtNote_->setText(cellText(row, 2));
   txtNote_->show();
   txtNote_->raise();
-  txtNote_->setFocus(Qt::MouseFocusReason);
+  txtNote_->setFocus(reason);
+  // Reached by Tab, the note is selected as the other fields' texts are: typing replaces it.
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) txtNote_->selectAll();
 }
 
-// Hiding ends an edit without storing it: only the loss of focus stores.
+// Hiding ends an edit without storing it: only the loss of focus stores. What
+// was typed is dropped (the grid line is composed with the editor's text) and
+// the keyboard goes back to the grid.
 void frmKorvet::hideNoteEditor() {
+  if (txtNote_->isHidden()) return;
   hidingNote_ = true;
+  if (txtNote_->hasFocus()) grid_->setFocus(Qt::OtherFocusReason);
   txtNote_->hide();
+  if (!storingNote_) {
+    for (int row = 0; row < grid_->rowCount(); ++row) {
+      if (cellText(row, 0) == txtRefDes_->text()) txtNote_->setText(cellText(row, 2));
+    }
+  }
   hidingNote_ = false;
 }
 
@@ -282,8 +295,10 @@ void frmKorvet::txtNoteLostFocus() {
     }
     Attr2DB(lblSch_->text(), refDes, QStringLiteral("Note"), note);
   }
+  // The editor keeps the component's note as stored: the grid line is composed
+  // with it, now and at the next edit of an attribute row.
+  txtNote_->setText(note);
   Attr2grid(refDes);
-  txtNote_->clear();
   storingNote_ = false;
 }
 

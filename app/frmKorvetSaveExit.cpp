@@ -14,13 +14,14 @@
 
 #include "app/Banner.h"
 #include "app/Desktop.h"
+#include "app/DocumentNotice.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "sch/DBXUTILS.h"
 #include "sch/Dbx.h"
-#include "sch/WorkWithSCH.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet {
 namespace {
@@ -47,12 +48,20 @@ bool writable(const QString& path) {
 
 }  // namespace
 
+// A new line replaces the notice of written documents too.
 void frmKorvet::tellStatus(const QString& text) {
+  documentNotice_->hide();
   statusBar_->showMessage(text);
 }
 
+void frmKorvet::clearStatus() {
+  documentNotice_->hide();
+  statusBar_->clearMessage();
+}
+
 QString frmKorvet::statusText() const {
-  return statusBar_->currentMessage();
+  const QString message = statusBar_->currentMessage();
+  return message.isEmpty() && !documentNotice_->isHidden() ? documentNotice_->text() : message;
 }
 
 bool frmKorvet::restoreGeometryFromSettings() {
@@ -160,9 +169,8 @@ void frmKorvet::cmdExitClick() {
 // save them, drop them, or stay. Nothing is asked when there are none.
 bool frmKorvet::confirmLeave() {
   if (leaveConfirmed_ || lblSch_->text().isEmpty() || !hasUnsavedEdits()) return true;
-  // The question's first letter is a Latin C, as the system has always shown it.
   const MsgAnswer save =
-      ShowMessage(QStringLiteral("Cохранить схему при выходе?"), MsgIcon::Question, MsgButtons::YesNoCancel);
+      ShowMessage(QStringLiteral("Сохранить схему при выходе?"), MsgIcon::Question, MsgButtons::YesNoCancel);
   if (save == MsgAnswer::Cancel) return false;
   if (save == MsgAnswer::Yes && !saveDesign(true)) return false;  // the window stays with the edits
   return true;

@@ -71,7 +71,7 @@ bool frmKorvet::StartUp(const StartOptions& options) {
   }
   if (name.isEmpty()) {
     const MsgAnswer go = ShowMessage(QStringLiteral("Sch-файл не доступен.\n"
-                                                    "Продолжить работу с перечнем элеменов без sch-файла?"),
+                                                    "Продолжить работу с перечнем элементов без sch-файла?"),
                                      MsgIcon::Question, MsgButtons::YesNo);
     if (go != MsgAnswer::Yes) return false;
   } else if (cnDB_) {
@@ -142,9 +142,10 @@ void frmKorvet::setSchematicControls(bool haveSchematic) {
 // The notice that the schematic in work is read-only.
 void frmKorvet::tellReadOnly() {
   if (!readOnly_) return;
-  tellStatus(QStringLiteral("Файл ") + EditorFilePath() +
-             QStringLiteral(
-                 " открыт только для чтения: сохранить схему можно в другой файл (Файл → Сохранить как…)"));
+  // Short enough for the status bar of the smallest window; the folder is in the file menu's dialog.
+  tellStatus(
+      QStringLiteral("«") + QFileInfo(EditorFilePath()).fileName() +
+      QStringLiteral("» открыт только для чтения: сохраните схему в другой файл (Файл → Сохранить как…)"));
 }
 
 void frmKorvet::setStartControls(bool haveSchematic) {
@@ -180,7 +181,7 @@ void frmKorvet::SchAndDB(const QString& schName, bool& cnDB, QString& flDB) {
     return;
   }
   // Declined: the title-block button offers to connect the schematic later.
-  cmdTitle_->setText(QStringLiteral("Подкл. к БД"));
+  cmdTitle_->setText(QStringLiteral("Подкл. к &БД"));
   cmdTitle_->setToolTip(QStringLiteral("Подключиться к ") + flDB);
   setWindowHeightTwips(kHeightShortTwips);
   flDB.clear();

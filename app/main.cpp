@@ -2,15 +2,13 @@
 // korvet --version: the version, without reaching the window system.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QIcon>
 #include <QScreen>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
 #include "app/QtMessenger.h"
+#include "app/RussianQt.h"
 #include "app/frmKorvet.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
@@ -55,19 +53,16 @@ int main(int argc, char* argv[]) {
   korvet::StartOptions options;
   if (const int status = ParseArguments(argc, argv, options); status >= 0) return status;
 
+  korvet::RussianDates russianDates;
   QApplication app(argc, argv);
+  russianDates.restore();
+  korvet::InstallRussianQt(app);
   QApplication::setOrganizationName(QStringLiteral("Korvet"));
   QApplication::setApplicationName(QStringLiteral("Korvet"));
   QApplication::setApplicationVersion(QStringLiteral(KORVET_VERSION));
   // The installed menu entry and icon (korvet.desktop, hicolor "korvet") name the window in the task bar.
   QGuiApplication::setDesktopFileName(QStringLiteral("korvet"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("korvet")));
-
-  // Qt's own Russian: the buttons of standard dialogs (Да, Нет, Отмена), the file dialog.
-  QTranslator qtRussian;
-  if (qtRussian.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtRussian);
 
   korvet::QtMessenger messenger;
   korvet::setMessenger(&messenger);

@@ -74,6 +74,13 @@ void ComponentGroup2DB(const QString& file, const QString& prefix, const QString
                   {Text(value), Text(file), StartsWithPattern(prefix), Text(type)});
 }
 
+// A value holding "{" is a symbol library's placeholder («{Value}»): the value
+// is not filled in, so it is no value to offer.
+QStringList WithoutPlaceholders(QStringList values) {
+  values.removeIf([](const QString& value) { return value.contains(u'{'); });
+  return values;
+}
+
 }  // namespace
 
 int RowsCount(const QString& table, const QString& key, const QString& refDes) {
@@ -127,7 +134,7 @@ void Group2DB(const QString& key, const QString& refDesKey, const QString& colum
 
 QStringList AttrDBList(const QString& /*file*/, const QString& prefix, const QString& name) {
   dbconn::BeginOperation();
-  if (!DatabaseTest()) return SplitValueList(SchematicValueList(prefix, name));
+  if (!DatabaseTest()) return WithoutPlaceholders(SplitValueList(SchematicValueList(prefix, name)));
   const QString column = Attr2col(name);
   if (!dbschema::IsAttributeColumn(column)) return {};
   // The range on upper(REF_DES) holds exactly the rows the LIKE can match and lets the
@@ -139,7 +146,7 @@ QStringList AttrDBList(const QString& /*file*/, const QString& prefix, const QSt
           " FROM COMPS WHERE FILE =? AND upper(REF_DES) >= ? AND upper(REF_DES) < ? AND " +
           dialect::BeginsWith(dbconn::Engine(), QStringLiteral("REF_DES")) + " ORDER BY " + column + ";",
       {Text(CurrentSchematicName()), low, high, StartsWithPattern(prefix)});
-  return query == nullptr ? QStringList() : SplitValueList(JoinRows(*query));
+  return query == nullptr ? QStringList() : WithoutPlaceholders(SplitValueList(JoinRows(*query)));
 }
 
 }  // namespace korvet

@@ -19,7 +19,7 @@ void ComponentWalk::forEach(const QString& refDesPattern, const ComponentVisitor
        status = TGetNextComponent(Conversation(), comp)) {
     const QString refDes = TrimDbxString(comp.refDes);
     if (!Like(refDes, refDesPattern)) continue;
-    visit(refDes, AttribsFromSch(refDes));
+    visit(refDes, AttribsFromSch(refDes), ListedComponent(comp));
   }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The component walk both document bodies start with: one DBX conversation
 // over the design open in the editor, every component whose designator fits
-// the body's pattern handed out with its seven attributes, in editor order.
+// the body's pattern handed out with its seven attributes, in editor order, and
+// whether the component list shows it (a P-CAD ground symbol is not listed, yet a
+// document takes it when it has a Title).
 
 #include <QString>
 #include <functional>
@@ -10,7 +12,8 @@
 
 namespace korvet {
 
-using ComponentVisitor = std::function<void(const QString& refDes, const ComponentAttribs& attribs)>;
+using ComponentVisitor =
+    std::function<void(const QString& refDes, const ComponentAttribs& attribs, bool listed)>;
 
 // One conversation, opened by open() and closed by close() or at the end of
 // the scope, also when a visitor throws.

@@ -120,13 +120,14 @@ BodyReport SchToPe(Worksheet& sheet) {
     if (!walk.open(kPrefixSchToPe)) return report;  // reported; nothing is written
     HeaderPe(sheet);
     std::vector<PeRow> rows;
-    walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
+    walk.forEach(kPeRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a, bool listed) {
       if (!a.leftOut.isEmpty()) {
         report.excluded.push_back({refDes, a.leftOut});
         return;
       }
       if (!IsDocumented(a)) {
-        report.leftOut.push_back(refDes);
+        // Named only when the designer can find it in the list to give it a Title.
+        if (listed) report.leftOut.push_back(refDes);
         return;
       }
       QString value = a.Value;

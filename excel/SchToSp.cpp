@@ -157,13 +157,14 @@ BodyReport SchToSp(Worksheet& sheet) {
     const QString underscore = QStringLiteral("_");
     const QString blank = QStringLiteral(" ");
     int row = kFirstSpRow;
-    walk.forEach(kSpRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a) {
+    walk.forEach(kSpRefDesPattern, [&](const QString& refDes, const ComponentAttribs& a, bool listed) {
       if (!a.leftOut.isEmpty()) {
         report.excluded.push_back({refDes, a.leftOut});
         return;
       }
       if (!IsDocumented(a)) {
-        report.leftOut.push_back(refDes);
+        // Named only when the designer can find it in the list to give it a Title.
+        if (listed) report.leftOut.push_back(refDes);
         return;
       }
       QString value = a.Value;

@@ -155,19 +155,22 @@ void AttribsAdd(const QString& schName) {
   EndConversation();
 }
 
+bool ListedComponent(const TComponent& comp) {
+  // P-CAD ground symbols are parts whose type names GND; KiCad's power symbols never
+  // reach the list (their designators begin with "#"), so a crystal with a GND pin is a part.
+  if (EditorFormat() != SchematicFormat::Kicad && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*")))
+    return false;
+  return Like(TrimDbxString(comp.refDes), kComponentPattern);
+}
+
 std::vector<RefDesRow> RefDesList(const QString& /*schName*/) {
   if (!BeginConversation(kPrefixRefDesList)) return {};
   std::vector<RefDesRow> rows;
-  const bool kicad = EditorFormat() == SchematicFormat::Kicad;
   TComponent comp;
   for (std::int32_t s = TGetFirstComponent(Conversation(), comp); s == DBX_OK;
        s = TGetNextComponent(Conversation(), comp)) {
     const QString ref = TrimDbxString(comp.refDes);
-    // P-CAD ground symbols are parts whose type names GND; KiCad's power symbols never
-    // reach the list (their designators begin with "#"), so a crystal with a GND pin is a part.
-    if ((!kicad && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*"))) ||
-        !Like(ref, kComponentPattern))
-      continue;
+    if (!ListedComponent(comp)) continue;
     const ComponentAttribs a = readAttribs(ref);
     rows.push_back(
         {ref, FullName(ref, a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum), a.Note, a.leftOut});

@@ -46,6 +46,12 @@ void AttribsAdd(const QString& schName);
 // taken, an empty list (after a "RefDesList : " report) when the design cannot be opened.
 std::vector<RefDesRow> RefDesList(const QString& schName);
 
+struct TComponent;
+// Whether the component list (and so the window's grid) shows a component of the
+// open design: its designator begins with A-Z and, in a P-CAD design, it is no
+// ground symbol (a type naming GND).
+bool ListedComponent(const TComponent& comp);
+
 // The seven attributes of one component; "" for one it lacks or whose value holds "{".
 // Runs inside a conversation opened by the caller.
 ComponentAttribs AttribsFromSch(const QString& refDes);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -32,7 +33,13 @@ TEST(AboutDialog, TellsTheVersionTheLicenceAndTheLibrariesLoaded) {
   const QString text = AboutText();
 
   EXPECT_TRUE(text.contains(QStringLiteral("Корвет " KORVET_VERSION))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Лицензия: "))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Лицензия: Apache License 2.0"))) << text.toStdString();
+  // The licence the About box names is the one the source tree carries.
+  QFile licence(QStringLiteral(KORVET_SOURCE_DIR "/LICENSE"));
+  ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+  const QByteArray licenceText = licence.readAll();
+  EXPECT_TRUE(licenceText.contains("Apache License\n                           Version 2.0, January 2004"));
+  EXPECT_TRUE(licenceText.contains("END OF TERMS AND CONDITIONS"));
   EXPECT_TRUE(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion()))) << text.toStdString();
   // The versions are the libraries' own answers, not fallbacks.
   for (const char* pattern : {R"(libxlsxwriter \d+\.\d+\.\d+)", R"(SQLite 3\.\d+\.\d+)", R"(PostgreSQL)"})

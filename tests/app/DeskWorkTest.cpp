@@ -132,7 +132,7 @@ TEST_F(DeskWorkTest, ClosingAsksOnlyWhenThereAreUnsavedEdits) {
   EXPECT_TRUE(W().windowTitle().startsWith(QStringLiteral("board.sch[*]")));
   messages_.answer(MsgAnswer::Cancel);
   EXPECT_FALSE(W().close()) << "the frame's button, Alt+F4 and the session end all come here";
-  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Cохранить схему при выходе?")});
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Сохранить схему при выходе?")});
   EXPECT_TRUE(W().isVisible());
   messages_.answer(MsgAnswer::Yes);
   EXPECT_TRUE(W().close());
@@ -244,8 +244,9 @@ TEST_F(DeskWorkTest, ALargerWindowGivesTheGridItsRoom) {
   W().resize(before + QSize(300, 200));
   QCoreApplication::processEvents();
   EXPECT_EQ(grid->height(), gridHeight + 200);
-  EXPECT_EQ(grid->columnWidth(1), nameWidth + 300);
-  EXPECT_EQ(grid->columnWidth(2), noteWidth);
+  // Both text columns widen, in the form's proportion (5547 to 1100).
+  EXPECT_NEAR(grid->columnWidth(1), nameWidth + 300 * 5547 / 6647, 1);
+  EXPECT_NEAR(grid->columnWidth(2), noteWidth + 300 * 1100 / 6647, 1);
   // The buttons stay below the grid, clear of its scroll bar.
   EXPECT_GT(Button("cmdExit")->y(), grid->geometry().bottom());
   EXPECT_LE(Button("cmdExit")->geometry().right(), W().width());

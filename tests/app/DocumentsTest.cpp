@@ -1,6 +1,7 @@
 // The document buttons: a workbook beside the schematic, opened on the desktop;
 // an existing one is replaced only when the user agrees.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -109,6 +110,81 @@ TEST_F(DocumentsTest, ComponentsLeftOutAreToldOnceAfterTheRun) {
   EXPECT_TRUE(messages_.texts().front().endsWith(QStringLiteral("«Перечень элементов»: 1 шт.\nDD1.")))
       << messages_.texts().front().toStdString();
   EXPECT_EQ(opened_.size(), 1u);  // the document is still written and opened
+}
+
+// After a run the status bar names the files and the folder, whatever it told
+// before (a save); its buttons open the files and the folder again.
+TEST_F(DocumentsTest, StatusBarNamesTheFilesWrittenAndOpensThemAgain) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_TRUE(W().statusText().startsWith(QStringLiteral("Схема сохранена")))
+      << W().statusText().toStdString();
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("both"));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  const QString folder = QDir::toNativeSeparators(dir_.path());
+  EXPECT_EQ(W().statusText(), QStringLiteral("Записаны «board - Перечень элементов.xlsx», "
+                                             "«board - Перечень элементов.pdf» в папку ") +
+                                  folder);
+  ASSERT_EQ(opened_.size(), 2u);
+
+  auto* open = Find<QPushButton>("cmdOpenDocuments");
+  auto* openFolder = Find<QPushButton>("cmdOpenFolder");
+  ASSERT_TRUE(open && openFolder);
+  EXPECT_TRUE(open->isVisible());
+  EXPECT_EQ(open->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(open, Qt::LeftButton);
+  QTest::mouseClick(openFolder, Qt::LeftButton);
+  ASSERT_EQ(opened_.size(), 5u);
+  EXPECT_EQ(opened_[2], QUrl::fromLocalFile(Path(QStringLiteral("board - Перечень элементов.xlsx"))));
+  EXPECT_EQ(opened_[3], QUrl::fromLocalFile(Path(QStringLiteral("board - Перечень элементов.pdf"))));
+  EXPECT_EQ(opened_[4], QUrl::fromLocalFile(QDir(dir_.path()).absolutePath()));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(QLatin1Char('|')).toStdString();
+
+  // A later line in the status bar replaces the notice.
+  QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(W().statusText().startsWith(QStringLiteral("Схема сохранена")));
+  EXPECT_FALSE(open->isVisible());
+}
+
+// With no program for the file the desktop cannot open it: told once, naming
+// every file, and the files stay written.
+TEST_F(DocumentsTest, DocumentsTheDesktopCannotOpenAreToldInOneMessage) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  setUrlOpener([](const QUrl&) { return false; });
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("both"));
+  QTest::mouseClick(Button("cmdSP"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  const QString told = messages_.texts().front();
+  EXPECT_TRUE(told.startsWith(QStringLiteral("Документы записаны, но открыть их не удалось:\n")));
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(Path(QStringLiteral("board - Спецификация.xlsx")))));
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(Path(QStringLiteral("board - Спецификация.pdf")))));
+  EXPECT_TRUE(W().statusText().startsWith(QStringLiteral("Записаны")));
+
+  messages_.clear();
+  QTest::mouseClick(Find<QPushButton>("cmdOpenFolder"), Qt::LeftButton);
+  ASSERT_EQ(messages_.texts().size(), 1);
+  EXPECT_TRUE(messages_.texts().front().startsWith(QStringLiteral("Папку «") +
+                                                   QDir::toNativeSeparators(dir_.path())));
+}
+
+// Written in both formats, the body is built twice but its warning comes once,
+// and it names only what the grid lists: a ground symbol without a Title is no
+// component the designer is asked to fill in.
+TEST_F(DocumentsTest, LeftOutWarningComesOnceAndNamesOnlyListedComponents) {
+  std::vector<Comp> parts = ThreeParts();
+  parts.push_back({"DD1", "CHIP", {{"Type", "К1533ЛА3"}}});
+  parts.push_back({"GND1", "GND", {}});
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), parts)));
+  for (int row = 0; row < Grid()->rowCount(); ++row) EXPECT_NE(Cell(row, 0), QStringLiteral("GND1"));
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("both"));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(messages_.texts().front().endsWith(QStringLiteral("«Перечень элементов»: 1 шт.\nDD1.")))
+      << messages_.texts().front().toStdString();
+  EXPECT_EQ(opened_.size(), 2u);
 }
 
 }  // namespace

@@ -49,12 +49,14 @@ TEST_F(GridTest, NoteCellOpensTheEditorOverThatCell) {
   ASSERT_TRUE(Note()->isVisible());
   EXPECT_TRUE(Note()->hasFocus());
   EXPECT_EQ(Note()->text(), QStringLiteral("Подбор"));
-  // Over the note column, within the clicked row.
+  // Over the note cell, as wide as the column (which widens with the window), within the clicked row.
   const QRect cell = Grid()->visualRect(Grid()->model()->index(2, 2));
-  const QPoint cellTop = Grid()->viewport()->mapTo(Note()->parentWidget(), cell.topLeft());
-  EXPECT_EQ(Note()->geometry().top(), cellTop.y() + Twips(110));
-  EXPECT_EQ(Note()->geometry().left(), cellTop.x());
-  EXPECT_EQ(Note()->width(), Twips(1070));
+  const QRect onForm(Grid()->viewport()->mapTo(Note()->parentWidget(), cell.topLeft()), cell.size());
+  EXPECT_EQ(Note()->geometry().left(), onForm.left());
+  EXPECT_EQ(Note()->width(), cell.width());
+  EXPECT_GE(Note()->geometry().top(), onForm.top());
+  EXPECT_LE(Note()->geometry().bottom(), onForm.bottom());
+  EXPECT_GE(Note()->height(), Twips(300));
 }
 
 TEST_F(GridTest, NoteWriteReachesGridDatabaseAndFile) {
@@ -67,7 +69,10 @@ TEST_F(GridTest, NoteWriteReachesGridDatabaseAndFile) {
   Note()->setText(QStringLiteral("Не устанавливать"));
   LeaveNote();
   EXPECT_FALSE(Note()->isVisible());
-  EXPECT_EQ(Note()->text(), QString());
+  EXPECT_EQ(Cell(0, 2), QStringLiteral("Не устанавливать"));
+  // An attribute edited next composes the line with the note as stored, not an empty one.
+  Find<QComboBox>("cboTitle")->setFocus(Qt::TabFocusReason);
+  LeaveNote();
   EXPECT_EQ(Cell(0, 2), QStringLiteral("Не устанавливать"));
   EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("C1"), QStringLiteral("NTE")),
             QStringLiteral("Не устанавливать"));
@@ -260,7 +265,7 @@ TEST_F(GridTest, OpeningAnotherFileSwitchesToIt) {
   EXPECT_TRUE(FileText(QStringLiteral("board.sch")).contains(QStringLiteral("\"SType\"")));
   EXPECT_EQ(Caption("lblSch"), QStringLiteral("other.sch"));
   EXPECT_EQ(Cell(0, 0), QStringLiteral("DA1"));
-  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Подкл. к БД"));
+  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Подкл. к &БД"));
 }
 
 // Both files start with C1: the panel must show the C1 of the file now in work,

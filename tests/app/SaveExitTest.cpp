@@ -57,7 +57,7 @@ TEST_F(SaveExitTest, ExitWithSaveEnds) {
   EditNote(QStringLiteral("Резистор новый"));
   Exit(MsgAnswer::Yes);
   ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Cохранить схему при выходе?"));
+  EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Сохранить схему при выходе?"));
   EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNoCancel);
   EXPECT_FALSE(W().isVisible());
   EXPECT_TRUE(File().contains(QStringLiteral("Резистор новый")));
@@ -110,7 +110,7 @@ TEST_F(SaveExitTest, FrameCloseButtonAsksLikeTheExitButton) {
   EditNote(QStringLiteral("Резистор новый"));
   messages_.answer(MsgAnswer::Cancel);
   EXPECT_FALSE(W().close());
-  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Cохранить схему при выходе?")});
+  EXPECT_EQ(messages_.texts(), QStringList{QStringLiteral("Сохранить схему при выходе?")});
   EXPECT_TRUE(W().isVisible());
   messages_.answer(MsgAnswer::No);
   EXPECT_TRUE(W().close());

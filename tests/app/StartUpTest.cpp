@@ -28,7 +28,7 @@ TEST_F(StartUpTest, NoSchematicWithDatabaseAsksAndNoEnds) {
   EXPECT_FALSE(Start({}));
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown()[0].text,
-            QStringLiteral("Sch-файл не доступен.\nПродолжить работу с перечнем элеменов без sch-файла?"));
+            QStringLiteral("Sch-файл не доступен.\nПродолжить работу с перечнем элементов без sch-файла?"));
   EXPECT_EQ(messages_.shown()[0].buttons, MsgButtons::YesNo);
 }
 
@@ -65,7 +65,7 @@ TEST_F(StartUpTest, SchematicWithDatabaseRegistersItOnYes) {
   EXPECT_EQ(messages_.shown()[0].icon, MsgIcon::Question);
   EXPECT_EQ(W().statusText(), QStringLiteral("Схема \"board.sch\" добавлена в базу \"DATABASE.sqlite\""));
   EXPECT_TRUE(SchInDB(QStringLiteral("board.sch")));
-  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. надпись"));
+  EXPECT_EQ(Button("cmdTitle")->text(), QStringLiteral("Осн. &надпись"));
   EXPECT_TRUE(Button("cmdTitle")->isVisible());
   // Every component was mirrored into COMPS.
   EXPECT_EQ(CompsValue(QStringLiteral("board.sch"), QStringLiteral("R2"), QStringLiteral("NTE")),
@@ -99,7 +99,7 @@ TEST_F(StartUpTest, DecliningLeavesTheTitleButtonInConnectMode) {
   ASSERT_EQ(messages_.shown().size(), 1u);
   QPushButton* title = Button("cmdTitle");
   EXPECT_TRUE(title->isVisible());
-  EXPECT_EQ(title->text(), QStringLiteral("Подкл. к БД"));
+  EXPECT_EQ(title->text(), QStringLiteral("Подкл. к &БД"));
   EXPECT_EQ(title->toolTip(), QStringLiteral("Подключиться к DATABASE.sqlite"));
   EXPECT_FALSE(SchInDB(QStringLiteral("board.sch")));
   EXPECT_TRUE(W().databaseConnected());
@@ -144,7 +144,8 @@ TEST_F(StartUpTest, ControlStatesWithASchematic) {
   EXPECT_TRUE(post->font().bold());
   EXPECT_FALSE(Button("optPere")->font().bold());
   EXPECT_TRUE(post->isEnabled() && Button("optPere")->isEnabled());
-  EXPECT_EQ(Grid()->geometry().top(), Twips(3230));
+  EXPECT_EQ(Grid()->geometry().top(), Find<QLabel>("Label1")->geometry().bottom())
+      << "right under the header";
   // The grid: components in designator order with their name lines and notes.
   ASSERT_EQ(Grid()->rowCount(), 3);
   EXPECT_EQ(Cell(0, 0), QStringLiteral("C1"));
@@ -165,7 +166,7 @@ TEST_F(StartUpTest, VariableDataModeMovesTheGridDown) {
   EXPECT_TRUE(Button("optPere")->isChecked());
   EXPECT_TRUE(Button("optPere")->font().bold());
   EXPECT_FALSE(Button("optPost")->font().bold());
-  EXPECT_EQ(Grid()->geometry().top(), Twips(3830));
+  EXPECT_EQ(Grid()->geometry().top(), Find<QLabel>("Label6")->geometry().bottom()) << "under the strip";
   EXPECT_LT(Grid()->geometry().bottom(), Button("cmdPE")->y()) << "the grid ends above the buttons";
 }
 

@@ -36,11 +36,11 @@ TEST_F(AttributePanelTest, LoadingFillsEveryRowWithTheGroupsValues) {
   EXPECT_EQ(cbo("Value")->currentText(), QStringLiteral("10 кОм 5%"));
   EXPECT_EQ(host_.note, QStringLiteral("Подбор"));
 
-  // Each list: the empty entry, then the values of the R group (the database keeps "{Value}" as it came).
+  // Each list: the empty entry, then the values of the R group (the database keeps "{Value}" as it
+  // came, but a placeholder is no value to offer).
   EXPECT_EQ(items("SType"), (QStringList{QString(), QStringLiteral("0,125"), QStringLiteral("0,25")}));
   EXPECT_EQ(items("Title"), (QStringList{QString(), QStringLiteral("Резистор")}));
-  EXPECT_EQ(items("Value"), (QStringList{QString(), QStringLiteral("1 кОм"), QStringLiteral("10 кОм 5%"),
-                                         QStringLiteral("{Value}")}));
+  EXPECT_EQ(items("Value"), (QStringList{QString(), QStringLiteral("1 кОм"), QStringLiteral("10 кОм 5%")}));
   EXPECT_EQ(items("Addit"), QStringList{QString()});
   EXPECT_EQ(txt("SType")->toolTip(), QStringLiteral("0,125   0,25"));
   EXPECT_EQ(txt("Addit")->toolTip(), QString());

@@ -31,7 +31,7 @@ TEST_F(GroupAssignTest, YesGivesTheTitleToTheGroupOnly) {
   doubleClick("Title");
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown().front().text,
-            QStringLiteral("Вы действительно хотите всем\nкопмонентам типа \"С2-33Н\" группы \"R\"\n"
+            QStringLiteral("Вы действительно хотите всем\nкомпонентам типа \"С2-33Н\" группы \"R\"\n"
                            "присвоить название \"Резистор\"?"));
   EXPECT_EQ(messages_.shown().front().icon, MsgIcon::Question);
   EXPECT_EQ(messages_.shown().front().buttons, MsgButtons::YesNo);
@@ -63,7 +63,7 @@ TEST_F(GroupAssignTest, EmptyComboBoxAsksToRemoveAndClearsTheGroup) {
   doubleClick("SType");
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown().front().text,
-            QStringLiteral("Вы действительно хотите для всех\nкопмонентов типа \"С2-33Н\" группы \"R\"\n"
+            QStringLiteral("Вы действительно хотите для всех\nкомпонентов типа \"С2-33Н\" группы \"R\"\n"
                            "удалить запись подтипа?"));
   EXPECT_EQ(rawAttr(QStringLiteral("R1"), QStringLiteral("SType")), QString());
   EXPECT_EQ(dbValue(QStringLiteral("R1"), QStringLiteral("STY")), QString());
@@ -77,7 +77,7 @@ TEST_F(GroupAssignTest, UnderscoreTypeIsShortenedInTheQuestionAndTheKey) {
   doubleClick("Docum");
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(messages_.shown().front().text,
-            QStringLiteral("Вы действительно хотите\nвсем копмонентам  типа \"К10-17б\" группы \"R\"\n"
+            QStringLiteral("Вы действительно хотите\nвсем компонентам типа \"К10-17б\" группы \"R\"\n"
                            "записать документ \"ОЖО.460.107 ТУ\"?"));
   // The schematic matches every type containing К10-17б ...
   EXPECT_EQ(rawAttr(QStringLiteral("R5"), QStringLiteral("Docum")), QStringLiteral("ОЖО.460.107 ТУ"));

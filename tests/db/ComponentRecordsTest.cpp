@@ -145,6 +145,11 @@ TEST_F(ComponentRecords, ValueListsDropNullAndEmptyAndSplitAtFiveBlanks) {
   row("XR1", {}, "7 кОм");
   EXPECT_EQ(AttrDBList("", "R", "Value"), (QStringList{"1 кОм", "10 кОм", "3 кОм", "a", "b"}));
   EXPECT_EQ(AttrDBList("", "r", "Value"), (QStringList{"1 кОм", "10 кОм", "3 кОм", "a", "b"}));
+
+  // A library placeholder is a value not filled in: never offered.
+  row("R10", {}, "{Value}");
+  row("R11", {}, "1{0} кОм");
+  EXPECT_EQ(AttrDBList("", "R", "Value"), (QStringList{"1 кОм", "10 кОм", "3 кОм", "a", "b"}));
 }
 
 TEST_F(ComponentRecords, SplitValueListTable) {
@@ -168,7 +173,7 @@ TEST_F(ComponentRecords, WithoutTheDatabaseKindListsComeFromTheSchematic) {
   QString asked;
   setSchematicValueSource([&](const QString& letters, const QString& pattern) {
     asked = letters + "/" + pattern;
-    return QStringLiteral("          4,7 кОм     10 кОм");
+    return QStringLiteral("          4,7 кОм     {Value}     10 кОм");
   });
   openNew(DbKind::Baza);
   EXPECT_EQ(AttrDBList("board.sch", "R", "Value"), (QStringList{"4,7 кОм", "10 кОм"}));

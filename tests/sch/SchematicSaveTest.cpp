@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QLockFile>
@@ -189,6 +190,43 @@ TEST_F(SchematicSave, SecondWindowIsToldTheSchematicIsOpenElsewhere) {
   EXPECT_TRUE(QFile::exists(OpenMarkPath(path_)));
   UnmarkOpen();
   EXPECT_FALSE(QFile::exists(OpenMarkPath(path_)));
+}
+
+// A mark left by a process that is gone, where its process number now says
+// nothing: this very process got the same number (as every session of a fresh
+// container does), or the mark dates from before the computer last started and
+// the number is some other running program's. Either is taken over quietly.
+TEST_F(SchematicSave, MarkOfAProcessFromAnEarlierSessionIsTakenOver) {
+  Open(FileBytes(BoardText(kBoard)));
+  const QByteArray host = QSysInfo::machineHostName().toUtf8();
+  const int running = ::fork();  // a live process that is no Korvet window
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const struct {
+    const char* what;
+    QByteArray mark;
+  } cases[] = {
+      {"this process's number",
+       QByteArray::number(QCoreApplication::applicationPid()) + "\nsch_tests\n" + host + "\n"},
+      {"before the last start", QByteArray::number(running) + "\nsch_tests\n" + host + "\n" +
+                                    QSysInfo::machineUniqueId() + "\n00000000-0000-0000-0000-000000000000\n"},
+  };
+  for (const auto& c : cases) {
+    UnmarkOpen();
+    WriteAll(OpenMarkPath(path_), c.mark);
+    EXPECT_EQ(MarkOpenInThisWindow(path_), QString()) << c.what;
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    QLockFile(OpenMarkPath(path_)).getLockInfo(&pid, &host, &app);
+    EXPECT_EQ(pid, QCoreApplication::applicationPid()) << c.what;
+  }
+  UnmarkOpen();
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) 
   EXPECT_EQ(messages_.shown()[0].text, QStringLiteral("Схема \"new.sch\"\nотсутствует в базе данных "
                                                       "\"DATABASE.sqlite\" .\nДобавить ее в базу данных?"));
   EXPECT_FALSE(SchInDB(QStringLiteral("new.sch")));
-  EXPECT_EQ(button_->text(), QStringLiteral("Подкл. к БД"));
+  EXPECT_EQ(button_->text(), QStringLiteral("Подкл. к &БД"));
   EXPECT_EQ(button_->toolTip(), QStringLiteral("Подключиться к DATABASE.sqlite"));
   EXPECT_NEAR(window_->windowHeightTwips(), 7280, PixelsToTwips(1));
 
@@ -140,7 +140,7 @@ TEST_F(TitleConnectMode, NoKeepsConnectModeYesAddsTheSchematicAndOpensThePanel) 
   EXPECT_TRUE(SchInDB(QStringLiteral("new.sch")));
   ASSERT_EQ(messages_.shown().size(), 1u) << "the success is told in the status bar";
   EXPECT_TRUE(window_->statusText().contains(QStringLiteral("добавлена в базу")));
-  EXPECT_EQ(button_->text(), QStringLiteral("Осн. надпись"));
+  EXPECT_EQ(button_->text(), QStringLiteral("Осн. &надпись"));
   EXPECT_EQ(button_->toolTip(), QStringLiteral("Скрыть основную надпись"));
   EXPECT_NEAR(window_->windowHeightTwips(), 10600, PixelsToTwips(1));
 

@@ -317,7 +317,7 @@ TEST_F(LiteraForProduct, EmptyLiteraRemovesItFromTheProduct) {
   ASSERT_EQ(messages_.shown().size(), 1u);
   EXPECT_EQ(
       messages_.shown()[0].text,
-      QStringLiteral("Вы действительно хотите\nу всех документам изделия \"АБВГ\"\nудалить запись литеры?"));
+      QStringLiteral("Вы действительно хотите\nу всех документов изделия \"АБВГ\"\nудалить запись литеры?"));
   EXPECT_EQ(literas(), (QStringList{"", "", "", "Э"}));
 }
 

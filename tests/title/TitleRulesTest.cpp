@@ -71,7 +71,7 @@ TEST(TitleRules, LiteraQuestionBothForms) {
       QStringLiteral("Вы действительно хотите\nвсем документам изделия \"АБВГ\"\nприсвоить литеру \"О1\"?"));
   EXPECT_EQ(
       LiteraQuestion(QStringLiteral("АБВГ"), QString()),
-      QStringLiteral("Вы действительно хотите\nу всех документам изделия \"АБВГ\"\nудалить запись литеры?"));
+      QStringLiteral("Вы действительно хотите\nу всех документов изделия \"АБВГ\"\nудалить запись литеры?"));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(TitleViewModes, VariableDataShowsTheStripAboveTheGridConstantDataCoversIt
   auto* optPere = find<QPushButton>("optPere");
 
   QTest::mouseClick(optPere, Qt::LeftButton);
-  EXPECT_EQ(grid_->geometry().top(), Twips(3830));
+  EXPECT_EQ(grid_->geometry().top(), find("Label6")->geometry().bottom());
   for (const char* name : {"txtCodeIsp", "txtObozIsp", "txtLiteIsp"})
     EXPECT_TRUE(find(name)->isVisible()) << name;
   EXPECT_EQ(seenAt(2295 + 1470, 3414 + 150), find("txtObozIsp"));
@@ -54,7 +54,7 @@ TEST_F(TitleViewModes, VariableDataShowsTheStripAboveTheGridConstantDataCoversIt
       << "a mode button leaves the focus where it was: the next Space must not open the exit";
 
   QTest::mouseClick(optPost, Qt::LeftButton);
-  EXPECT_EQ(grid_->geometry().top(), Twips(3230));
+  EXPECT_EQ(grid_->geometry().top(), find("Label1")->geometry().bottom());
   for (const char* name : {"txtCodeIsp", "txtObozIsp", "txtLiteIsp"})
     EXPECT_FALSE(find(name)->isVisible()) << name;
   EXPECT_TRUE(isGrid(seenAt(975 + 2780, 3124 + 200))) << "the grid lies over the strip";
