@@ -186,6 +186,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   // Documents (frmKorvetDocuments.cpp).
   void cmdPEClick();
   void cmdSPClick();
+  void cmdVPClick();
   void makeDocument(bool partsList);
   void announceDocuments(const QStringList& paths);
   void setUpDocumentFormats();

@@ -18,9 +18,13 @@
 #include "app/OnceMessenger.h"
 #include "app/frmKorvet.h"
 #include "db/WorkWithDB.h"
+#include "documents/VpModel.h"
+#include "excel/SchematicTitle.h"
+#include "excel/VpWorkbook.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 #include "pdf/DocToPdf.h"
+#include "pdf/VpLayout.h"
 #include "sch/Editor.h"
 
 namespace korvet {
@@ -144,6 +148,27 @@ void frmKorvet::makeDocument(bool partsList) {
     const BusyCursor busy;
     // Only the parts list is laid out on framed pages in the workbook.
     if (WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_)) written << path;
+  }
+  if (written.isEmpty()) return;
+  announceDocuments(written);
+  DocumentNotice::OpenDocuments(written);
+}
+
+// The list of purchased components, in the formats the buttons write, with the
+// design's own title block where the database holds none.
+void frmKorvet::cmdVPClick() {
+  const OnceMessenger once;
+  QStringList written;
+  for (const QString& extension : DocumentExtensions()) {
+    const QString path = DocumentPath(documents::kKindVp, extension);
+    if (path.isEmpty()) {
+      ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
+      return;
+    }
+    const BusyCursor busy;
+    TitleBlock used = titleBlock_;
+    CompleteTitle(documents::kKindVp, used);
+    if (IsPdfPath(path) ? pdf::VpToPdf(path, used) : VpToExcel(path, used)) written << path;
   }
   if (written.isEmpty()) return;
   announceDocuments(written);

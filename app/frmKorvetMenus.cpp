@@ -89,9 +89,12 @@ void frmKorvet::createMenus() {
   connect(pe, &QAction::triggered, this, &frmKorvet::cmdPEClick);
   QAction* sp = menuEntry(documents, QStringLiteral("&Спецификация"));
   connect(sp, &QAction::triggered, this, &frmKorvet::cmdSPClick);
-  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp] {
+  QAction* vp = menuEntry(documents, QStringLiteral("&Ведомость покупных изделий (ВП)"));
+  connect(vp, &QAction::triggered, this, &frmKorvet::cmdVPClick);
+  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp, vp] {
     pe->setEnabled(cmdPE_->isEnabled());
     sp->setEnabled(cmdSP_->isEnabled());
+    vp->setEnabled(cmdSP_->isEnabled());
   });
   documents->addSeparator();
   connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
@@ -17,7 +18,11 @@
 
 namespace korvet::cli {
 
-inline int RunDocument(const Args& args, const QString& command, bool frame, const QString& kind) {
+// Writes the document of the schematic `key` to `out` with the title record read from
+// the database (empty without one); true when written.
+using DocumentWriter = std::function<bool(const QString& key, TitleBlock& record, const QString& out)>;
+
+inline int RunDocumentWith(const Args& args, const QString& command, const DocumentWriter& write) {
   if (args.positional.size() != 1 || args.out.isEmpty()) return usage(command);
   const QString& file = args.positional.first();
   // What stands at -o is settled before anything is read: --yes replaces a document,
@@ -41,7 +46,7 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
     CloseDB();
     return fail(DbDisplayName(db), dbFault);
   }
-  const bool written = WriteDocument(key, frame, kind, args.out, record, false);
+  const bool written = write(key, record, args.out);
   const QString dbFault = DBFault();
   CloseDB();
   if (!dbFault.isEmpty()) {
@@ -50,6 +55,12 @@ inline int RunDocument(const Args& args, const QString& command, bool frame, con
   }
   if (written) return kOk;
   return fail(args.out, QStringLiteral("документ не записан"));
+}
+
+inline int RunDocument(const Args& args, const QString& command, bool frame, const QString& kind) {
+  return RunDocumentWith(args, command, [&](const QString& key, TitleBlock& record, const QString& out) {
+    return WriteDocument(key, frame, kind, out, record, false);
+  });
 }
 
 }  // namespace korvet::cli

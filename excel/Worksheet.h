@@ -135,7 +135,7 @@ struct CharRun {
   friend bool operator==(const CharRun&, const CharRun&) = default;
 };
 
-enum class PaperSize : std::uint8_t { Default, A4 };
+enum class PaperSize : std::uint8_t { Default, A4, A3 };
 enum class PageOrientation : std::uint8_t { Portrait, Landscape };
 
 struct PageSetup {

@@ -279,6 +279,7 @@ QString Fill(const Worksheet& sheet, lxw_workbook* wb, lxw_worksheet* ws) {
     worksheet_set_portrait(ws);
   }
   if (page.paperSize == PaperSize::A4) worksheet_set_paper(ws, 9);
+  if (page.paperSize == PaperSize::A3) worksheet_set_paper(ws, 8);
   if (page.fitToPagesWide > 0) {
     worksheet_fit_to_pages(ws, static_cast<uint16_t>(page.fitToPagesWide), 0);
   } else {

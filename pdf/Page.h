@@ -5,6 +5,7 @@
 
 #include <QLineF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct Text {
 };
 
 struct Page {
+  QSizeF paper{210, 297};  // mm, as the sheet is read: A4 upright unless a form says otherwise
   std::vector<Line> lines;
   std::vector<Text> texts;
 };

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -76,8 +77,14 @@ QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, co
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
   writer.setResolution(kDpi);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // Each sheet on its own paper: the ВП lies on A3 across, its change sheet on A4.
+  const auto layoutFor = [](const Page& page) {
+    const bool across = page.paper.width() > page.paper.height();
+    const QSizeF upright = across ? page.paper.transposed() : page.paper;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                       across ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  };
+  writer.setPageLayout(pages.empty() ? layoutFor(Page{}) : layoutFor(pages.front()));
   writer.setTitle(title);
   writer.setCreator(QStringLiteral("Корвет 1.05"));
 
@@ -96,8 +103,11 @@ QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, co
   };
 
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (i > 0) writer.newPage();
     const Page& page = pages[i];
+    if (i > 0) {
+      writer.setPageLayout(layoutFor(page));
+      writer.newPage();
+    }
     for (const Line& line : page.lines) {
       painter.setPen(QPen(Qt::black, line.weight * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
       painter.drawLine(QLineF(line.at.p1() * kUnitsPerMm, line.at.p2() * kUnitsPerMm));
