@@ -187,6 +187,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void cmdPEClick();
   void cmdSPClick();
   void makeDocument(bool partsList);
+  void previewDocument(bool partsList);
   void announceDocuments(const QStringList& paths);
   void setUpDocumentFormats();
 

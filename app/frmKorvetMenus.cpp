@@ -89,9 +89,16 @@ void frmKorvet::createMenus() {
   connect(pe, &QAction::triggered, this, &frmKorvet::cmdPEClick);
   QAction* sp = menuEntry(documents, QStringLiteral("&Спецификация"));
   connect(sp, &QAction::triggered, this, &frmKorvet::cmdSPClick);
-  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp] {
+  // The sheets as they will print, before anything is written.
+  QAction* previewPe = menuEntry(documents, QStringLiteral("Предпросмотр п&еречня элементов…"));
+  connect(previewPe, &QAction::triggered, this, [this] { previewDocument(true); });
+  QAction* previewSp = menuEntry(documents, QStringLiteral("Предпросмотр спе&цификации…"));
+  connect(previewSp, &QAction::triggered, this, [this] { previewDocument(false); });
+  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp, previewPe, previewSp] {
     pe->setEnabled(cmdPE_->isEnabled());
     sp->setEnabled(cmdSP_->isEnabled());
+    previewPe->setEnabled(cmdPE_->isEnabled());
+    previewSp->setEnabled(cmdSP_->isEnabled());
   });
   documents->addSeparator();
   connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,
