@@ -58,7 +58,12 @@ void PreviewPage::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::white);
     return;
   }
-  if (image_.isNull()) image_ = RenderPage(*page_, *font_, zoom_);
+  if (image_.isNull()) {
+    // Sharp on a high-density screen: rendered at its device pixels.
+    const double ratio = devicePixelRatioF();
+    image_ = RenderPage(*page_, *font_, zoom_ * ratio);
+    image_.setDevicePixelRatio(ratio);
+  }
   painter.fillRect(rect(), palette().dark());
   painter.drawImage(QPoint(0, 0), image_);
 }
