@@ -49,7 +49,7 @@ QString ChooseSchematic(QWidget* parent, const QString& folder) {
   if (c) return c(parent, folder);
   return QFileDialog::getOpenFileName(
       parent, QStringLiteral("Открыть схему"), folder,
-      QStringLiteral("Схемы P-CAD и KiCad (*.sch *.SCH *.kicad_sch *.kicad_pro);;Схемы P-CAD (*.sch *.SCH);;"
+      QStringLiteral("Схемы P-CAD и KiCad (*.sch *.SCH *.kicad_sch *.kicad_pro);;Схемы P-CAD и KiCad 5 (*.sch *.SCH);;"
                      "Схемы KiCad (*.kicad_sch *.kicad_pro);;Все файлы (*)"));
 }
 

@@ -32,9 +32,7 @@ int runComplete(const Args& args) {
   const std::int32_t status = SaveSchematic();
   if (status != DBX_OK) {
     CloseDB();
-    return fail(
-        file,
-        QStringLiteral("схема не сохранена: %1 (%2)").arg(DbxStatusText(status), LastEditorFault().fault));
+    return fail(file, QStringLiteral("схема не сохранена: ") + SaveFaultText(status));
   }
   if (!IsConnected()) return kOk;
   const bool mirrored = MirrorComponents(schName, rows.components());

@@ -43,9 +43,7 @@ int runSet(const Args& args) {
   }
   const std::int32_t status = SaveSchematic();
   if (status != DBX_OK) {
-    return fail(
-        file,
-        QStringLiteral("схема не сохранена: %1 (%2)").arg(DbxStatusText(status), LastEditorFault().fault));
+    return fail(file, QStringLiteral("схема не сохранена: ") + SaveFaultText(status));
   }
   return kOk;
 }

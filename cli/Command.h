@@ -43,6 +43,9 @@ int fail(const QString& file, const QString& fault);
 void warn(const QString& file, const QString& text);
 // Warns, naming them, of designators that several components of the open design carry.
 void WarnOfDuplicateRefDes(const QString& file);
+// Why a save of the open design failed, in the link's own Russian words (the file's
+// fault) where it gave them, else the editor's status text.
+QString SaveFaultText(int status);
 // Prints the usage of one command (or all) on stderr and answers kUsage.
 int usage(const QString& name = {});
 

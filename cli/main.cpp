@@ -8,6 +8,8 @@
 #include "cli/Command.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
+#include "sch/DBXUTILS.h"
+#include "sch/Editor.h"
 #include "sch/kicad/FieldConvention.h"
 #include "sch/kicad/KicadFields.h"
 
@@ -26,6 +28,11 @@ int fail(const QString& file, const QString& fault) {
 void warn(const QString& file, const QString& text) {
   std::fprintf(stderr, "korvet-cli: %s: предупреждение: %s\n", file.toUtf8().constData(),
                text.toUtf8().constData());
+}
+
+QString SaveFaultText(int status) {
+  const QString fault = LastEditorFault().fault;
+  return fault.isEmpty() ? DbxStatusText(status) : fault;
 }
 
 int usage(const QString& name) {

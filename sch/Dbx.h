@@ -1,9 +1,9 @@
 #pragma once
 // The DBX interface: the operations through which every module reaches the schematic
 // open in the editor. Each answers a 32-bit status, 0 meaning success (texts in
-// DbxStatusText). A link (DbxLink) answers them: a P-CAD ASCII file (sch/pcad/) or a
-// KiCad design (sch/kicad/), chosen by the file's content (sch/Editor.h); the callers
-// never know which.
+// DbxStatusText). A link (DbxLink) answers them: a P-CAD ASCII file (sch/pcad/), a
+// KiCad 5 design (sch/kicad5/) or a KiCad 6-9 design (sch/kicad/), chosen by the file's
+// content (sch/Editor.h); the callers never know which.
 //
 // Text fields of the records behave like the fixed-width fields of the DBX library:
 // a field read from the link holds the text followed by a NUL (read it through

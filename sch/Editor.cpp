@@ -5,6 +5,8 @@
 
 #include "sch/kicad/KicadEditor.h"
 #include "sch/kicad/KicadTitleBlock.h"
+#include "sch/kicad5/Kicad5Editor.h"
+#include "sch/kicad5/LegacySheet.h"
 #include "sch/pcad/PcadEditor.h"
 
 namespace korvet {
@@ -18,6 +20,13 @@ bool hasSuffix(const QString& path, const char* suffix) {
   return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
+// Every link but the one of `format` drops its design: one design is open at a time.
+void closeAllBut(SchematicFormat format) {
+  if (format != SchematicFormat::Pcad) pcad::CloseDesign();
+  if (format != SchematicFormat::Kicad) kicad::CloseDesign();
+  if (format != SchematicFormat::Kicad5) kicad5::CloseDesign();
+}
+
 }  // namespace
 
 SchematicFormat FormatOfFile(const QString& path) {
@@ -29,6 +38,7 @@ SchematicFormat FormatOfFile(const QString& path) {
   head = head.mid(i);
   if (head.startsWith("(kicad_sch")) return SchematicFormat::Kicad;
   if (head.startsWith("ACCEL_ASCII")) return SchematicFormat::Pcad;
+  if (head.startsWith(kicad5::kHeader)) return SchematicFormat::Kicad5;
   if (hasSuffix(path, ".kicad_sch") || hasSuffix(path, ".kicad_pro")) return SchematicFormat::Kicad;
   return SchematicFormat::Pcad;
 }
@@ -36,22 +46,20 @@ SchematicFormat FormatOfFile(const QString& path) {
 bool OpenInEditor(const QString& path, QString* error) {
   const SchematicFormat format = FormatOfFile(path);
   faultFrom = format;
-  const bool opened =
-      format == SchematicFormat::Kicad ? kicad::OpenDesign(path, error) : pcad::OpenDesign(path, error);
-  if (!opened) return false;
-  // One design is open at a time.
-  if (format == SchematicFormat::Kicad) {
-    pcad::CloseDesign();
-  } else {
-    kicad::CloseDesign();
+  bool opened = false;
+  switch (format) {
+    case SchematicFormat::Kicad: opened = kicad::OpenDesign(path, error); break;
+    case SchematicFormat::Kicad5: opened = kicad5::OpenDesign(path, error); break;
+    default: opened = pcad::OpenDesign(path, error); break;
   }
+  if (!opened) return false;
+  closeAllBut(format);
   active = format;
   return true;
 }
 
 void CloseInEditor() {
-  pcad::CloseDesign();
-  kicad::CloseDesign();
+  closeAllBut(SchematicFormat::None);
   active = SchematicFormat::None;
 }
 
@@ -66,11 +74,19 @@ bool SaveEditorAs(const QString& path, QString* error) {
 }
 
 QString EditorFilePath() {
-  return active == SchematicFormat::Kicad ? kicad::DesignPath() : pcad::DesignPath();
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::DesignPath();
+    case SchematicFormat::Kicad5: return kicad5::DesignPath();
+    default: return pcad::DesignPath();
+  }
 }
 
 bool EditorModified() {
-  return active == SchematicFormat::Kicad ? kicad::DesignModified() : pcad::DesignModified();
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::DesignModified();
+    case SchematicFormat::Kicad5: return kicad5::DesignModified();
+    default: return pcad::DesignModified();
+  }
 }
 
 SchematicFormat EditorFormat() {
@@ -78,7 +94,11 @@ SchematicFormat EditorFormat() {
 }
 
 const EditorFault& LastEditorFault() {
-  return faultFrom == SchematicFormat::Kicad ? kicad::DesignFault() : pcad::DesignFault();
+  switch (faultFrom) {
+    case SchematicFormat::Kicad: return kicad::DesignFault();
+    case SchematicFormat::Kicad5: return kicad5::DesignFault();
+    default: return pcad::DesignFault();
+  }
 }
 
 bool SchematicTitleBlock::isEmpty() const {
@@ -90,18 +110,29 @@ bool SchematicTitleBlock::isEmpty() const {
 }
 
 SchematicTitleBlock EditorTitleBlock() {
-  if (active == SchematicFormat::Kicad) return kicad::TitleBlockOfFile(kicad::DesignPath());
-  return {};
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::TitleBlockOfFile(kicad::DesignPath());
+    case SchematicFormat::Kicad5: return kicad5::DesignTitleBlock();
+    default: return {};
+  }
 }
 
 QString EditorFieldsReport() {
-  return active == SchematicFormat::Kicad ? kicad::FieldsReport() : QString();
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::FieldsReport();
+    case SchematicFormat::Kicad5: return kicad5::FieldsReport();
+    default: return {};
+  }
 }
 
 DbxLink& editorLink() {
   // Faults from here on are the open design's.
   if (active != SchematicFormat::None) faultFrom = active;
-  return active == SchematicFormat::Kicad ? kicad::editorLink() : pcad::editorLink();
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::editorLink();
+    case SchematicFormat::Kicad5: return kicad5::editorLink();
+    default: return pcad::editorLink();
+  }
 }
 
 }  // namespace korvet

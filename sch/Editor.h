@@ -1,8 +1,8 @@
 #pragma once
 // The design "open in the editor": one schematic per process, named on the command
 // line or opened later by the user, read by the editor link its content calls for
-// (a P-CAD ASCII file, or a KiCad design from its root .kicad_sch or .kicad_pro). The
-// DBX operations work on it.
+// (a P-CAD ASCII file, a KiCad 5 .sch, or a KiCad design from its root .kicad_sch or
+// .kicad_pro). The DBX operations work on it.
 
 #include <QString>
 #include <array>
@@ -19,10 +19,16 @@ struct EditorFault {
   QString text() const { return file + QStringLiteral(": ") + fault; }
 };
 
-enum class SchematicFormat { None, Pcad, Kicad };
+enum class SchematicFormat { None, Pcad, Kicad, Kicad5 };
 
-// The editor link a file calls for, judged by its first bytes (and the .kicad_sch /
-// .kicad_pro extensions for files that do not say).
+// KiCad designs of any release: fields by name, power symbols by their "#" designators.
+inline bool IsKicad(SchematicFormat format) {
+  return format == SchematicFormat::Kicad || format == SchematicFormat::Kicad5;
+}
+
+// The editor link a file calls for, judged by its first bytes (a .sch is P-CAD or
+// KiCad 5 by its first line; the .kicad_sch / .kicad_pro extensions decide for files
+// that do not say).
 SchematicFormat FormatOfFile(const QString& path);
 
 // Reads the schematic at `path` and makes it the open design. On failure the design

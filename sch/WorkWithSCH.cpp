@@ -158,7 +158,7 @@ void AttribsAdd(const QString& schName) {
 bool ListedComponent(const TComponent& comp) {
   // P-CAD ground symbols are parts whose type names GND; KiCad's power symbols never
   // reach the list (their designators begin with "#"), so a crystal with a GND pin is a part.
-  if (EditorFormat() != SchematicFormat::Kicad && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*")))
+  if (!IsKicad(EditorFormat()) && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*")))
     return false;
   return Like(TrimDbxString(comp.refDes), kComponentPattern);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +27,9 @@
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "sch/pcad/Cp1251.h"
+#include "sch/DBXUTILS.h"
 #include "sch/Editor.h"
+#include "sch/WorkWithSCH.h"
 
 namespace korvet::test {
 
@@ -171,6 +174,28 @@ class WindowTest : public ::testing::Test {
     return item ? item->text() : QString();
   }
   QString Caption(const char* name) { return Find<QLabel>(name)->text(); }
+  QComboBox* Combo(const char* name) { return Find<QComboBox>(name); }
+  // The designator on show in the panel.
+  QString Shown() { return Find<QLineEdit>("txtRefDes")->text(); }
+  int RowOf(const QString& refDes) {
+    for (int row = 0; row < Grid()->rowCount(); ++row)
+      if (Cell(row, 0) == refDes) return row;
+    return -1;
+  }
+  // The attribute as the open design holds it.
+  static QString InDesign(const QString& refDes, int index) {
+    if (!BeginConversation(QString())) return QStringLiteral("<no conversation>");
+    const QString value = AttribsFromSch(refDes).at(index);
+    EndConversation();
+    return value;
+  }
+  // Types into a field of the panel from the keyboard and commits it with Enter.
+  void TypeInto(const char* combo, const QString& text) {
+    QComboBox* box = Combo(combo);
+    box->setFocus(Qt::TabFocusReason);
+    box->setEditText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
 
   QTemporaryDir dir_;

@@ -40,28 +40,7 @@ class DeskWorkTest : public WindowTest {
     ASSERT_TRUE(Start(sch_));
     messages_.clear();
   }
-  QString Shown() { return Find<QLineEdit>("txtRefDes")->text(); }
   QString CurrentRow() { return Cell(Grid()->currentRow(), 0); }
-  QComboBox* Combo(const char* name) { return Find<QComboBox>(name); }
-  // The attribute as the open design holds it.
-  static QString InDesign(const QString& refDes, int index) {
-    if (!BeginConversation(QString())) return QStringLiteral("<no conversation>");
-    const QString value = AttribsFromSch(refDes).at(index);
-    EndConversation();
-    return value;
-  }
-  int RowOf(const QString& refDes) {
-    for (int row = 0; row < Grid()->rowCount(); ++row)
-      if (Cell(row, 0) == refDes) return row;
-    return -1;
-  }
-  // Types into a field of the panel from the keyboard and commits it with Enter.
-  void TypeInto(const char* combo, const QString& text) {
-    QComboBox* box = Combo(combo);
-    box->setFocus(Qt::TabFocusReason);
-    box->setEditText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-  }
 
   QString sch_;
 };

@@ -343,5 +343,36 @@ TEST_F(GridTest, DroppedKicadDesignIsListedEditedAndSaved) {
   EXPECT_EQ(text, want);
 }
 
+// A KiCad 5 .sch is told from a P-CAD one by its first line, and saved in its own form.
+TEST_F(GridTest, DroppedKicad5DesignIsListedEditedAndSaved) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const QByteArray design =
+      "EESchema Schematic File Version 4\n"
+      "$Comp\nL Device:R R1\nU 1 1 5C000001\nP 1000 2000\n"
+      "F 0 \"R1\" H 1000 2000 50  0000 L CNN\nF 1 \"10k\" H 1000 2000 50  0000 L CNN\n$EndComp\n"
+      "$Comp\nL power:GND #PWR01\nU 1 1 5C000002\nP 1000 3000\n"
+      "F 0 \"#PWR01\" H 1000 3000 50  0001 C CNN\nF 1 \"GND\" H 1000 3000 50  0000 C CNN\n$EndComp\n"
+      "$EndSCHEMATC\n";
+  const QString path = WriteFile(QStringLiteral("old.sch"), design);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  static_cast<QObject&>(W()).event(&drop);
+  EXPECT_EQ(Caption("lblSch"), QStringLiteral("old.sch"));
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("R1"));
+  EXPECT_EQ(Cell(1, 0), QString());
+  ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("22k")));
+  messages_.clear();
+  QTest::mouseClick(Button("cmdSave"), Qt::LeftButton);
+  EXPECT_TRUE(messages_.shown().empty());
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray text = saved.readAll();
+  // Opening added no fields: the value written is the only change.
+  QByteArray want = design;
+  want.replace("\"10k\"", "\"22k\"");
+  EXPECT_EQ(text, want);
+}
+
 }  // namespace
 }  // namespace korvet::test

@@ -32,28 +32,9 @@ class KeptEditsTest : public WindowTest {
     messages_.clear();
     Grid()->setFocus();
   }
-  QComboBox* Combo(const char* name) { return Find<QComboBox>(name); }
   void Go(const QString& refDes) {
     Grid()->setCurrentCell(RowOf(refDes), 0);
     ASSERT_EQ(Shown(), refDes);
-  }
-  QString Shown() { return Find<QLineEdit>("txtRefDes")->text(); }
-  static QString InDesign(const QString& refDes, int index) {
-    if (!BeginConversation(QString())) return QStringLiteral("<no conversation>");
-    const QString value = AttribsFromSch(refDes).at(index);
-    EndConversation();
-    return value;
-  }
-  int RowOf(const QString& refDes) {
-    for (int row = 0; row < Grid()->rowCount(); ++row)
-      if (Cell(row, 0) == refDes) return row;
-    return -1;
-  }
-  void TypeInto(const char* combo, const QString& text) {
-    QComboBox* box = Combo(combo);
-    box->setFocus(Qt::TabFocusReason);
-    box->setEditText(text);
-    QTest::keyClick(box, Qt::Key_Return);
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Grid(), key, modifiers); }
 

@@ -47,12 +47,6 @@ class KeyboardTest : public WindowTest {
     }
     return names;
   }
-  static QString InDesign(const QString& refDes, int index) {
-    if (!BeginConversation(QString())) return QStringLiteral("<no conversation>");
-    const QString value = AttribsFromSch(refDes).at(index);
-    EndConversation();
-    return value;
-  }
 };
 
 TEST_F(KeyboardTest, TabGoesRoundTheFieldsTheNoteAndTheGridNeverToAButton) {

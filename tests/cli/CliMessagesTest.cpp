@@ -85,7 +85,7 @@ TEST(CliOutput, OnlyADocumentIsReplacedAndOnlyWithYes) {
 
 // A refused `set` names the file that refuses and never promises that --yes would
 // write what no answer can: a line break in a P-CAD value, a KiCad sheet file of a
-// newer format (named, not the root that uses it).
+// newer format (named, not the root that uses it), a file without write permission.
 TEST(CliSet, RefusalsNameTheFileAndOfferYesOnlyWhereItHelps) {
   QTemporaryDir dir;
   const QString board = dir.filePath(QStringLiteral("board.sch"));
@@ -130,6 +130,15 @@ TEST(CliSet, RefusalsNameTheFileAndOfferYesOnlyWhereItHelps) {
   }
   EXPECT_EQ(readFile(board), boardBefore);
   EXPECT_EQ(readFile(sub), subBefore);
+
+  // A file without write permission: said in Russian, not in the editor's status words.
+  QFile::setPermissions(board, QFile::ReadOwner);
+  const CliRun r = cli({"set", board, "R1", "Note", "x"});
+  EXPECT_EQ(r.status, 1) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("схема не сохранена: файл доступен только для чтения")))
+      << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("Unable"))) << r.err.toStdString();
+  EXPECT_EQ(readFile(board), boardBefore);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ else
   echo "skipped: xmllint is not installed"
 fi
 
-# What a file manager sees: the P-CAD type by content only (the example, and a
-# gEDA .sch left alone), the KiCad type by name.
+# What a file manager sees: the P-CAD and KiCad 5 types by content only (the
+# example, and a gEDA .sch left alone), the later KiCad type by name.
 if have update-mime-database && have gio; then
   update-mime-database "$share/mime" || fail "update-mime-database"
   files=$(mktemp -d)
@@ -60,6 +60,7 @@ if have update-mime-database && have gio; then
   cp "$share/korvet/examples/board.sch" "$files/board.txt"
   printf 'v 20130925 2\nC 40000 40000 0 0 0 title-B.sym\n' >"$files/geda.sch"
   printf '(kicad_sch (version 20230121) (generator eeschema)\n)\n' >"$files/root.kicad_sch"
+  printf 'EESchema Schematic File Version 4\n$EndSCHEMATC\n' >"$files/old.sch"
   while read -r file want; do
     got=$(XDG_DATA_DIRS="$share:/usr/share" XDG_DATA_HOME="$files/none" \
       gio info -a standard::content-type "$files/$file" | sed -n 's/.*content-type: //p')
@@ -69,6 +70,7 @@ board.sch application/x-pcad-ascii-schematic
 board.txt text/plain
 geda.sch text/plain
 root.kicad_sch application/x-kicad-schematic
+old.sch application/x-kicad-schematic
 TYPES
   rm -rf "$files"
 else
