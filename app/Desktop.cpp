@@ -24,6 +24,11 @@ SchematicTargetChooser& targetChooser() {
   return c;
 }
 
+DocumentTargetChooser& documentChooser() {
+  static DocumentTargetChooser c;
+  return c;
+}
+
 const QString kLastFolderKey = QStringLiteral("window/lastSchematicFolder");
 const QString kRecentKey = QStringLiteral("window/recentSchematics");
 constexpr int kRecentCount = 8;
@@ -64,6 +69,20 @@ QString ChooseSchematicTarget(QWidget* parent, const QString& suggested) {
 
 void setSchematicTargetChooser(SchematicTargetChooser c) {
   targetChooser() = std::move(c);
+}
+
+QString ChooseDocumentTarget(QWidget* parent, const QString& suggested) {
+  const DocumentTargetChooser& c = documentChooser();
+  if (c) return c(parent, suggested);
+  const bool pdf = suggested.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  const QString filter =
+      pdf ? QStringLiteral("Документ PDF (*.pdf)") : QStringLiteral("Книга Excel (*.xlsx)");
+  return QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить документ"), suggested, filter,
+                                      nullptr, QFileDialog::DontConfirmOverwrite);
+}
+
+void setDocumentTargetChooser(DocumentTargetChooser c) {
+  documentChooser() = std::move(c);
 }
 
 QStringList RecentSchematics() {

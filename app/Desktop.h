@@ -28,6 +28,13 @@ using SchematicTargetChooser = std::function<QString(QWidget*, const QString&)>;
 QString ChooseSchematicTarget(QWidget* parent, const QString& suggested);
 void setSchematicTargetChooser(SchematicTargetChooser chooser);  // empty: the save dialog
 
+// The file a previewed document is saved as: parent, suggested path (its
+// extension names the format) -> chosen path, or "" when cancelled. Replacing an
+// existing file is asked by the document run, not by the dialog.
+using DocumentTargetChooser = std::function<QString(QWidget*, const QString&)>;
+QString ChooseDocumentTarget(QWidget* parent, const QString& suggested);
+void setDocumentTargetChooser(DocumentTargetChooser chooser);  // empty: the save dialog
+
 // The folder of the schematic opened last (a setting), the schematics opened
 // lately (newest first, those still on disk), and remembering a new one.
 QString LastSchematicFolder();

@@ -188,6 +188,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void cmdSPClick();
   void cmdVPClick();
   void makeDocument(bool partsList);
+  void previewDocument(bool partsList);
   void announceDocuments(const QStringList& paths);
   void setUpDocumentFormats();
 

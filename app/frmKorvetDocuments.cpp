@@ -12,10 +12,12 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <memory>
 
 #include "app/Desktop.h"
 #include "app/DocumentNotice.h"
 #include "app/OnceMessenger.h"
+#include "app/PreviewDialog.h"
 #include "app/frmKorvet.h"
 #include "db/WorkWithDB.h"
 #include "documents/VpModel.h"
@@ -173,6 +175,23 @@ void frmKorvet::cmdVPClick() {
   if (written.isEmpty()) return;
   announceDocuments(written);
   DocumentNotice::OpenDocuments(written);
+}
+
+// The preview of a document: its sheets as they will print, saved from there
+// under a name the user chooses (the buttons' name offered).
+void frmKorvet::previewDocument(bool partsList) {
+  const QString kind = partsList ? kKindPe : kKindSp;
+  const QString path = DocumentPath(kind, QString());
+  if (path.isEmpty()) {
+    ShowMessage(QStringLiteral("Нет доступа к sch-файлу"), MsgIcon::Critical);
+    return;
+  }
+  auto dialog = std::make_unique<PreviewDialog>(lblSch_->text(), kind, partsList, path, this);
+  if (!dialog->hasPages()) return;
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog.get(), &PreviewDialog::documentWritten, this,
+          [this](const QString& written) { announceDocuments({written}); });
+  dialog.release()->open();  // the window owns it; it goes when closed
 }
 
 // The status bar names the files written and offers to open them and their folder.

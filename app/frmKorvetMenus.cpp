@@ -91,10 +91,17 @@ void frmKorvet::createMenus() {
   connect(sp, &QAction::triggered, this, &frmKorvet::cmdSPClick);
   QAction* vp = menuEntry(documents, QStringLiteral("&Ведомость покупных изделий (ВП)"));
   connect(vp, &QAction::triggered, this, &frmKorvet::cmdVPClick);
-  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp, vp] {
+  // The sheets as they will print, before anything is written.
+  QAction* previewPe = menuEntry(documents, QStringLiteral("Предпросмотр п&еречня элементов…"));
+  connect(previewPe, &QAction::triggered, this, [this] { previewDocument(true); });
+  QAction* previewSp = menuEntry(documents, QStringLiteral("Предпросмотр спе&цификации…"));
+  connect(previewSp, &QAction::triggered, this, [this] { previewDocument(false); });
+  connect(documents, &QMenu::aboutToShow, this, [this, pe, sp, vp, previewPe, previewSp] {
     pe->setEnabled(cmdPE_->isEnabled());
     sp->setEnabled(cmdSP_->isEnabled());
     vp->setEnabled(cmdSP_->isEnabled());
+    previewPe->setEnabled(cmdPE_->isEnabled());
+    previewSp->setEnabled(cmdSP_->isEnabled());
   });
   documents->addSeparator();
   connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,

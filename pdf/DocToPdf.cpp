@@ -47,15 +47,11 @@ bool IsPdfPath(const QString& path) {
   return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
-bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
-              bool askToReplace) {
-  if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
-  QString fault;
-  const std::unique_ptr<pdf::DocumentFont> font = pdf::DocumentFont::Load(&fault);
-  if (!font) {
-    ShowNotWritten(outputPath, fault);
-    return false;
-  }
+DocumentPages LayOutDocumentRun(const QString& schematicKey, const QString& kind, TitleBlock& record,
+                                QString* fault) {
+  DocumentPages laid;
+  laid.font = pdf::DocumentFont::Load(fault);
+  if (!laid.font) return laid;
   DB2Title(schematicKey, record);
   // Without a record of its own the design's title block fills the frame; the
   // caller's record stays the database's.
@@ -63,13 +59,26 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
   CompleteTitle(kind, used);
   excel::Worksheet sheet;
   // The body as the workbook has it, without the workbook's own page frames.
-  const BodyReport report = BuildDocument(sheet, schematicKey, false, kind, used);
+  laid.report = BuildDocument(sheet, schematicKey, false, kind, used);
   const pdf::DocumentKind documentKind =
       kind == kKindSp ? pdf::DocumentKind::Specification : pdf::DocumentKind::PartsList;
-  const std::vector<pdf::Page> pages =
-      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), used, ChangeSheetSetting(), *font);
+  laid.pages =
+      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), used, ChangeSheetSetting(), *laid.font);
   const QString title = pdf::TitleFor(documentKind, used).designation;
-  const QByteArray bytes = pdf::PaintPdf(pages, *font, title.isEmpty() ? kind : title + u' ' + kind);
+  laid.title = title.isEmpty() ? kind : title + u' ' + kind;
+  return laid;
+}
+
+bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
+              bool askToReplace) {
+  if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
+  QString fault;
+  const DocumentPages laid = LayOutDocumentRun(schematicKey, kind, record, &fault);
+  if (!laid.font) {
+    ShowNotWritten(outputPath, fault);
+    return false;
+  }
+  const QByteArray bytes = pdf::PaintPdf(laid.pages, *laid.font, laid.title);
   if (bytes.isEmpty()) {
     ShowNotWritten(outputPath, QStringLiteral("документ не сформирован"));
     return false;
@@ -78,7 +87,7 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
     ShowNotWritten(outputPath, fault);
     return false;
   }
-  if (const QString warning = LeftOutWarning(kind, report); !warning.isEmpty())
+  if (const QString warning = LeftOutWarning(kind, laid.report); !warning.isEmpty())
     ShowMessage(warning, MsgIcon::Warning);
   return true;
 }

@@ -3,9 +3,13 @@
 // passes on the same sheet, then the GOST forms laid out and painted.
 
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "db/TitleBlock.h"
+#include "excel/WorkWithExcel.h"
 #include "pdf/DocumentLayout.h"
+#include "pdf/PdfPainter.h"
 
 namespace korvet {
 
@@ -16,6 +20,18 @@ void SetChangeSheetSetting(pdf::ChangeSheetMode mode);
 
 // True for a path that names a PDF document (by its extension).
 bool IsPdfPath(const QString& path);
+
+// One document run laid out on its sheets as the PDF prints them (the window's
+// preview paints the same pages). The title block of `schematicKey` is read
+// into `record`. Without the document face `font` is null and *fault says why.
+struct DocumentPages {
+  std::unique_ptr<pdf::DocumentFont> font;
+  std::vector<pdf::Page> pages;
+  QString title;      // the PDF's title: designation and kind
+  BodyReport report;  // what the body run left out
+};
+DocumentPages LayOutDocumentRun(const QString& schematicKey, const QString& kind, TitleBlock& record,
+                                QString* fault);
 
 // One document run written as PDF to `outputPath`: an existing file is replaced
 // only on OK to the question, unless `askToReplace` is false (Cancel stops before

@@ -62,14 +62,9 @@ std::vector<Entry> EntriesOf(const DocumentBody& body, const std::vector<TableCo
       if (source[i] < 0 || static_cast<std::size_t>(source[i]) >= row.cells.size()) continue;
       const QString& text = row.cells[static_cast<std::size_t>(source[i])].text;
       if (text.trimmed().isEmpty()) continue;
-      // Wrapped at blanks in 3.5 mm; a word (a designator range) wider than its
-      // column is set in 2.5 mm before it is ever cut.
-      for (const double size : {kSize35, kSize25}) {
-        bool cut = false;
-        sizes[i] = size;
-        wrapped[i] = WrapText(text, columns[i].width - 2 * kCellPadding, size, measure, &cut);
-        if (!cut) break;
-      }
+      ColumnText fitted = FitToColumn(text, columns[i].width - 2 * kCellPadding, measure);
+      wrapped[i] = std::move(fitted.lines);
+      sizes[i] = fitted.size;
       lines = std::max(lines, wrapped[i].size());
     }
     Entry entry(static_cast<std::size_t>(lines));

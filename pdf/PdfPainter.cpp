@@ -18,7 +18,7 @@ namespace korvet::pdf {
 namespace {
 
 constexpr double kMeasurePixels = 1000;  // widths are measured large and scaled
-constexpr int kDpi = 1200;
+constexpr int kDpi = kPaintDpi;
 constexpr double kUnitsPerMm = kDpi / 25.4;
 
 QFont BaseFont() {
@@ -71,6 +71,45 @@ QFont DocumentFont::fontAt(double size, double dpi) const {
   return font;
 }
 
+void PaintPage(QPainter& painter, const Page& page, const DocumentFont& font) {
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const double dpi = painter.device()->logicalDpiY();
+  std::map<std::pair<double, bool>, QFont> fonts;
+  const auto fontFor = [&](double size, bool underline) -> const QFont& {
+    auto it = fonts.find({size, underline});
+    if (it == fonts.end()) {
+      QFont f = font.fontAt(size, dpi);
+      f.setUnderline(underline);
+      it = fonts.emplace(std::pair{size, underline}, f).first;
+    }
+    return it->second;
+  };
+  for (const Line& line : page.lines) {
+    painter.setPen(QPen(Qt::black, line.weight * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawLine(QLineF(line.at.p1() * kUnitsPerMm, line.at.p2() * kUnitsPerMm));
+  }
+  painter.setPen(Qt::black);
+  for (const Text& t : page.texts) {
+    painter.setFont(fontFor(t.size, t.underline));
+    const double w = font.width(t.text, t.size) * t.stretch;
+    const double room = t.vertical ? t.box.height() : t.box.width();
+    double start = 0;
+    if (t.align == Align::Center) start = (room - w) / 2;
+    if (t.align == Align::Right) start = room - w;
+    painter.save();
+    if (t.vertical) {
+      // Read upwards: the text runs up the box, its capitals centred across it.
+      painter.translate(QPointF(t.box.center().x() + t.size / 2, t.box.bottom() - start) * kUnitsPerMm);
+      painter.rotate(-90);
+    } else {
+      painter.translate(QPointF(t.box.left() + start, t.box.center().y() + t.size / 2) * kUnitsPerMm);
+    }
+    painter.scale(t.stretch, 1);
+    painter.drawText(QPointF(0, 0), t.text);
+    painter.restore();
+  }
+}
+
 QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -90,48 +129,12 @@ QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, co
 
   QPainter painter(&writer);
   if (!painter.isActive()) return {};
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  std::map<std::pair<double, bool>, QFont> fonts;
-  const auto fontFor = [&](double size, bool underline) -> const QFont& {
-    auto it = fonts.find({size, underline});
-    if (it == fonts.end()) {
-      QFont f = font.fontAt(size, writer.logicalDpiY());
-      f.setUnderline(underline);
-      it = fonts.emplace(std::pair{size, underline}, f).first;
-    }
-    return it->second;
-  };
-
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    const Page& page = pages[i];
     if (i > 0) {
-      writer.setPageLayout(layoutFor(page));
+      writer.setPageLayout(layoutFor(pages[i]));
       writer.newPage();
     }
-    for (const Line& line : page.lines) {
-      painter.setPen(QPen(Qt::black, line.weight * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-      painter.drawLine(QLineF(line.at.p1() * kUnitsPerMm, line.at.p2() * kUnitsPerMm));
-    }
-    painter.setPen(Qt::black);
-    for (const Text& t : page.texts) {
-      painter.setFont(fontFor(t.size, t.underline));
-      const double w = font.width(t.text, t.size) * t.stretch;
-      const double room = t.vertical ? t.box.height() : t.box.width();
-      double start = 0;
-      if (t.align == Align::Center) start = (room - w) / 2;
-      if (t.align == Align::Right) start = room - w;
-      painter.save();
-      if (t.vertical) {
-        // Read upwards: the text runs up the box, its capitals centred across it.
-        painter.translate(QPointF(t.box.center().x() + t.size / 2, t.box.bottom() - start) * kUnitsPerMm);
-        painter.rotate(-90);
-      } else {
-        painter.translate(QPointF(t.box.left() + start, t.box.center().y() + t.size / 2) * kUnitsPerMm);
-      }
-      painter.scale(t.stretch, 1);
-      painter.drawText(QPointF(0, 0), t.text);
-      painter.restore();
-    }
+    PaintPage(painter, pages[i], font);
   }
   painter.end();
   return bytes;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
+
 #include "pdf/Page.h"
 
 namespace korvet::pdf {
@@ -35,6 +37,12 @@ class DocumentFont final : public TextMeasure {
 };
 
 inline const QString kDocumentFamily = QStringLiteral("Liberation Sans");
+
+// One page painted by `painter`, whose device has kPaintDpi logical dots per
+// inch and whose coordinates are those dots (a PDF page, or an image of it on
+// screen scaled by the painter's transform).
+inline constexpr int kPaintDpi = 1200;
+void PaintPage(QPainter& painter, const Page& page, const DocumentFont& font);
 
 // The pages as the bytes of a PDF file; `title` goes into its properties.
 QByteArray PaintPdf(const std::vector<Page>& pages, const DocumentFont& font, const QString& title);

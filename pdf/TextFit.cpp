@@ -20,11 +20,18 @@ qsizetype FittingPrefix(const QString& word, double width, double size, const Te
       hi = mid - 1;
     }
   }
-  // Rather after a point, comma or dash («C10...» over «C15»).
+  // Rather after a point, comma or dash («C10...» over «C15»), never inside
+  // the points of an ellipsis.
+  const auto insideDots = [&](qsizetype i) {
+    return i < word.size() && word[i - 1] == u'.' && word[i] == u'.';
+  };
   for (qsizetype i = lo; i > 1; --i) {
-    if (QStringLiteral(".,-;").contains(word[i - 1])) return i;
+    if (!insideDots(i) && QStringLiteral(".,-;").contains(word[i - 1])) return i;
   }
-  return lo;
+  // No room for the whole ellipsis: the break goes before it.
+  qsizetype before = lo;
+  while (before > 1 && insideDots(before)) --before;
+  return before > 0 ? before : lo;
 }
 
 // A unit or percent sign that belongs to the number before it.
@@ -82,6 +89,17 @@ QStringList WrapText(const QString& text, double width, double size, const TextM
     WrapParagraph(paragraph, width, size, measure, lines, anyCut);
   if (cut) *cut = anyCut;
   return lines;
+}
+
+ColumnText FitToColumn(const QString& text, double width, const TextMeasure& measure) {
+  bool cut = false;
+  QStringList lines = WrapText(text, width, kSize35, measure, &cut);
+  if (!cut) return {lines, kSize35};
+  // Smaller letters only where they spare the cut; a text cut anyway keeps
+  // the full size.
+  QStringList small = WrapText(text, width, kSize25, measure, &cut);
+  if (!cut) return {small, kSize25};
+  return {lines, kSize35};
 }
 
 int PlaceText(Page& page, const QRectF& cell, const QString& text, const CellStyle& style,

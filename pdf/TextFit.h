@@ -18,6 +18,16 @@ namespace korvet::pdf {
 QStringList WrapText(const QString& text, double width, double size, const TextMeasure& measure,
                      bool* cut = nullptr);
 
+// A body text set into a table column `width` mm wide: wrapped at blanks in
+// 3.5 mm letters; a word wider than the column (a designator range
+// «DD1...DD41») in 2.5 mm if that keeps it whole, else at 3.5 mm cut after its
+// ellipsis or comma. Never both cut and shrunk.
+struct ColumnText {
+  QStringList lines;
+  double size;
+};
+ColumnText FitToColumn(const QString& text, double width, const TextMeasure& measure);
+
 struct CellStyle {
   std::vector<double> sizes{kSize35, kSize25};  // tried in this order
   Align align = Align::Left;

@@ -11,6 +11,7 @@
 #include "excel/WorkWithExcel.h"
 #include "pdf/DocumentLayout.h"
 #include "pdf/Forms.h"
+#include "pdf/TextFit.h"
 
 namespace korvet::pdf {
 namespace {
@@ -164,6 +165,44 @@ TEST(PdfLayout, LongNameWrapsOntoTheNextRowsOfItsEntry) {
   // The designator, quantity and note stand on the entry's first row.
   EXPECT_NEAR(Find(pages[0], "DD1")->box.top(), lines[0]->box.top(), 0.01);
   EXPECT_NEAR(Find(pages[0], "Подбирают")->box.top(), lines[0]->box.top(), 0.01);
+}
+
+// The 20 mm designator column (18 mm inside its padding): a designator list is
+// either whole in one size or cut after its ellipsis or comma at full size —
+// never both cut and shrunk, never under 2.5 mm.
+TEST(PdfLayout, DesignatorRangeIsCutAtFullSizeOrShrunkWhole) {
+  struct Case {
+    QString text;
+    QStringList lines;
+    double size;
+  };
+  const Case cases[] = {
+      {"R1", {"R1"}, kSize35},
+      {"C1...C120", {"C1...C120"}, kSize25},            // whole in 2.5 mm
+      {"DD10...DD141", {"DD10...", "DD141"}, kSize35},  // too wide even at 2.5 mm
+      {"R1,R2,R3,R4,R5", {"R1,R2,", "R3,R4,", "R5"}, kSize35},
+      {"DD1000...DD1041", {"DD1000", "...", "DD1041"}, kSize35},  // never inside the ellipsis
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const ColumnText fitted = FitToColumn(c.text, 18, kMeasure);
+    EXPECT_EQ(fitted.lines, c.lines);
+    EXPECT_EQ(fitted.size, c.size);
+    for (const QString& line : fitted.lines) EXPECT_LE(kMeasure.width(line, fitted.size), 18 + 1e-9);
+  }
+}
+
+TEST(PdfLayout, CutRangeKeepsItsCountOnTheEntrysFirstRow) {
+  const std::vector<Page> pages =
+      Lay(PartsList({{"DD10...DD141", "Микросхема К1533ЛА3", "41"}, {"R1", "Резистор", "1"}}));
+  const Text* first = Find(pages[0], "DD10...");
+  const Text* second = Find(pages[0], "DD141");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->size, kSize35);
+  EXPECT_EQ(second->size, kSize35);
+  EXPECT_NEAR(second->box.top() - first->box.top(), 8, 0.01);
+  EXPECT_NEAR(Find(pages[0], "41")->box.top(), first->box.top(), 0.01);
+  EXPECT_NEAR(Find(pages[0], "R1")->box.top(), second->box.top() + 8, 0.01);
 }
 
 TEST(PdfLayout, WrappedEntryAndBlankRowsNeverStraddleASheet) {
