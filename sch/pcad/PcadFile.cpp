@@ -1,11 +1,14 @@
 #include "sch/pcad/PcadFile.h"
 
-#include "naming/Fd.h"
 #include "naming/SafeFile.h"
+
+#ifndef _WIN32
+#include "naming/Fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +21,8 @@
 
 namespace korvet::pcad {
 
+// The POSIX read; sch/pcad/PcadFileWin.cpp holds the Windows one.
+#ifndef _WIN32
 namespace {
 
 QString systemError(int err) {
@@ -89,6 +94,7 @@ std::optional<FileStamp> StampOf(const QString& path) {
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
   return stampFrom(st);
 }
+#endif  // !_WIN32
 
 namespace {
 
