@@ -137,7 +137,27 @@ QString lockFault(const QLockFile& lock, const QString& target) {
   return QStringLiteral("файловая система отказала в записи");
 }
 
+QString lockTarget(const QString& path) {
+  // Through a symbolic link the file it points to is replaced, and locked.
+  const QFileInfo info(path);
+  return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// Under the save lock no save of ours is running: every temporary of this file made
+// before the lock was taken is a leftover.
+void sweepUnderLock(const QString& target) {
+  const QDateTime locked = QFileInfo(target + QStringLiteral(".lock")).lastModified();
+  removeStaleTemporaries(target, locked.isValid() ? locked : QDateTime::currentDateTime());
+}
+
 }  // namespace
+
+void SweepStaleTemporaries(const QString& path) {
+  const QString target = lockTarget(path);
+  QLockFile lock(target + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (lock.tryLock(0)) sweepUnderLock(target);
+}
 
 std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault,
                                               const std::optional<FileStamp>& expected,
@@ -148,9 +168,7 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
     return std::nullopt;
   };
   if (failure != nullptr) *failure = ReplaceFailure::None;
-  // Through a symbolic link the file it points to is replaced, and locked.
-  const QFileInfo info(path);
-  const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+  const QString target = lockTarget(path);
   QLockFile lock(target + QStringLiteral(".lock"));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kSaveLockWaitMs)) {
@@ -168,8 +186,7 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
                 QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
                                "чтобы не затереть эти изменения"));
   }
-  const QDateTime locked = QFileInfo(target + QStringLiteral(".lock")).lastModified();
-  removeStaleTemporaries(target, locked.isValid() ? locked : QDateTime::currentDateTime());
+  sweepUnderLock(target);
   QString why;
   SafeWriteOptions options;
   options.keepBackup = true;
