@@ -3,9 +3,9 @@
 ; Installs into Program Files, adds a Start-menu entry and an uninstaller, and offers
 ; Korvet in «Открыть с помощью» for P-CAD (.sch) and KiCad (.kicad_sch) schematics.
 
-Unicode true
+; A 64-bit installer for the 64-bit program (it also runs where only 64-bit programs can).
+Target amd64-unicode
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define APP "Корвет"
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvet"
@@ -30,19 +30,8 @@ SetCompressor /SOLID lzma
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Russian"
 
-Function .onInit
-  SetRegView 64
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${APP} работает только в 64-разрядной Windows."
-    Abort
-  ${EndIf}
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
-
 Section "${APP}"
+  SetShellVarContext all  ; the Start-menu entry for every user of the computer
   SetOutPath "$INSTDIR"
   File /r "${STAGE}\*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -71,6 +60,7 @@ Section "${APP}"
 SectionEnd
 
 Section "Uninstall"
+  SetShellVarContext all
   ; The user's databases and documents live elsewhere (%APPDATA%, beside the schematics).
   RMDir /r "$INSTDIR\plugins"
   RMDir /r "$INSTDIR\translations"
