@@ -1,8 +1,10 @@
 #include "naming/CommandLine.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>  // after windows.h, which it needs
+// clang-format on
 #endif
 
 namespace korvet {
