@@ -15,6 +15,7 @@
 #include "app/frmKorvet.h"
 #include "db/DbLocation.h"
 #include "db/WorkWithDB.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "naming/Text.h"
@@ -42,7 +43,7 @@ QString frmKorvet::MissingFilesMessage(const QStringList& names) {
 // is a plugin found at run time.
 bool frmKorvet::CheckSystemFiles() {
   QStringList missing;
-  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) missing << QStringLiteral("libqsqlite.so");
+  if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) missing << SqliteDriverFile();
   if (missing.isEmpty()) return true;
   ShowMessage(MissingFilesMessage(missing), MsgIcon::None, MsgButtons::Ok);
   return false;

@@ -5,11 +5,16 @@
 #include <QIcon>
 #include <QScreen>
 #include <cstdio>
-#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "app/QtMessenger.h"
 #include "app/RussianQt.h"
 #include "app/frmKorvet.h"
+#include "naming/CommandLine.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
 
@@ -20,38 +25,55 @@ constexpr const char* kUsage = "usage: korvet [SCHEMATIC] [--db FILE]\n       ko
 // The arguments are read before the window system is reached, so that a
 // usage error is told even where no display is available. Answers -1 when the
 // program may go on, otherwise its exit status.
-int ParseArguments(int argc, char* argv[], korvet::StartOptions& options) {
+int ParseArguments(const QStringList& args, korvet::StartOptions& options) {
   bool haveSchematic = false;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
+  for (qsizetype i = 1; i < args.size(); ++i) {
+    const QString& arg = args[i];
+    if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (std::strcmp(arg, "--version") == 0) {
+    if (arg == QLatin1String("--version")) {
       std::fputs("korvet " KORVET_VERSION "\n", stdout);
       return 0;
     }
-    if (std::strcmp(arg, "--db") == 0 && i + 1 < argc) {
-      options.dbFile = QString::fromLocal8Bit(argv[++i]);
-    } else if (std::strncmp(arg, "--db=", 5) == 0) {
-      options.dbFile = QString::fromLocal8Bit(arg + 5);
-    } else if (arg[0] == '-' || haveSchematic) {
-      std::fprintf(stderr, "korvet: unexpected argument: %s\n%s", arg, kUsage);
+    if (arg == QLatin1String("--db") && i + 1 < args.size()) {
+      options.dbFile = args[++i];
+    } else if (arg.startsWith(QLatin1String("--db="))) {
+      options.dbFile = arg.mid(5);
+    } else if (arg.startsWith(u'-') || haveSchematic) {
+      std::fprintf(stderr, "korvet: unexpected argument: %s\n%s", arg.toLocal8Bit().constData(), kUsage);
       return 2;
     } else {
-      options.schematic = QString::fromLocal8Bit(arg);
+      options.schematic = arg;
       haveSchematic = true;
     }
   }
   return -1;
 }
 
+// Without its platform plugin Qt stops with an English message of its own; the user is
+// told in Russian which file of the installation is missing.
+bool PlatformPluginPresent() {
+  const QString plugin = korvet::MissingPlatformPlugin();
+  if (plugin.isEmpty()) return true;
+  const QString text =
+      QStringLiteral("Не найден файл %1 рядом с программой. Переустановите Корвет.").arg(plugin);
+#ifdef _WIN32
+  ::MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.utf16()), L"Корвет", MB_OK | MB_ICONERROR);
+#else
+  std::fprintf(stderr, "korvet: %s\n", text.toLocal8Bit().constData());
+#endif
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   korvet::StartOptions options;
-  if (const int status = ParseArguments(argc, argv, options); status >= 0) return status;
+  if (const int status = ParseArguments(korvet::CommandLineArguments(argc, argv), options); status >= 0)
+    return status;
+  if (!PlatformPluginPresent()) return 1;
 
   korvet::RussianDates russianDates;
   QApplication app(argc, argv);

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "cli/Command.h"
+#include "naming/CommandLine.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/Version.h"
 #include "sch/DBXUTILS.h"
@@ -89,10 +91,9 @@ bool parse(const QStringList& in, Args& args) {
 // A PDF document is set in real fonts, which need the font database of a
 // graphical application; every other command stays a console one. No window is
 // ever shown, so the off-screen platform serves without a display.
-bool WritesPdf(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "-o") == 0 &&
-        QString::fromLocal8Bit(argv[i + 1]).endsWith(".pdf", Qt::CaseInsensitive))
+bool WritesPdf(const QStringList& args) {
+  for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+    if (args[i] == QLatin1String("-o") && args[i + 1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
       return true;
   }
   return false;
@@ -108,8 +109,12 @@ void QuietRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context, c
 }
 
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
-  if (!WritesPdf(argc, argv)) return std::make_unique<QCoreApplication>(argc, argv);
+  if (!WritesPdf(korvet::CommandLineArguments(argc, argv)))
+    return std::make_unique<QCoreApplication>(argc, argv);
+#ifndef _WIN32
+  // Windows always has a desktop: its own platform serves a console program there.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   qtDefaultHandler = qInstallMessageHandler(QuietRuntimeFolderNote);
   return std::make_unique<QGuiApplication>(argc, argv);
 }
@@ -119,9 +124,16 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace korvet::cli;
+  korvet::UseUtf8Console();
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::fputs("korvet-cli " KORVET_VERSION "\n", stdout);
     return 0;
+  }
+  if (const QString plugin = korvet::MissingPlatformPlugin();
+      !plugin.isEmpty() && WritesPdf(korvet::CommandLineArguments(argc, argv))) {
+    return fail(
+        plugin,
+        QStringLiteral("не найден рядом с программой; без него PDF не составить, переустановите Корвет"));
   }
   const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
   QCoreApplication::setOrganizationName("Korvet");

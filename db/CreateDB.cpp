@@ -1,7 +1,9 @@
 // Preparing an empty database of either kind: a new SQLite file, or the tables
 // inside an existing (empty) PostgreSQL database.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -111,10 +113,16 @@ bool Fail(QString* error, const QString& text) {
 }
 
 // What a new file of the user's gets: 0666 less the umask, as any program's would.
+// On Windows a new file takes its rights from the folder's access list.
 bool ApplyUmask(const QString& file) {
+#ifdef _WIN32
+  Q_UNUSED(file);
+  return true;
+#else
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return ::chmod(QFile::encodeName(file).constData(), 0666 & ~mask) == 0;
+#endif
 }
 
 bool CreateFile(const QString& path, DbKind kind, QString* error) {

@@ -1,8 +1,10 @@
 #include "naming/SafeFile.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,8 +13,10 @@
 #include <cstring>
 #include <utility>
 
-#include "naming/Fd.h"
 #include "naming/OutputTarget.h"
+#ifndef _WIN32
+#include "naming/Fd.h"
+#endif
 
 namespace korvet {
 
@@ -23,10 +27,21 @@ std::function<int(SafeWriteStep)>& faultHook() {
   return hook;
 }
 
-// errno of an injected fault at `step`, 0 when none.
-int injected(SafeWriteStep step) {
+}  // namespace
+
+namespace detail {
+int InjectedSafeWriteFault(SafeWriteStep step) {
   const auto& hook = faultHook();
   return hook ? hook(step) : 0;
+}
+}  // namespace detail
+
+// The POSIX write; naming/SafeFileWin.cpp holds the Windows one.
+#ifndef _WIN32
+namespace {
+
+int injected(SafeWriteStep step) {
+  return detail::InjectedSafeWriteFault(step);
 }
 
 const char kTempMark[] = ".korvet-XXXXXX";
@@ -116,11 +131,14 @@ int replaceBackup(const QByteArray& file) {
 }
 
 }  // namespace
+#endif  // !_WIN32
 
 QString SystemErrorText(int err) {
   switch (err) {
     case ENOSPC: return QStringLiteral("на диске нет свободного места");
+#ifdef EDQUOT
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
+#endif
     case EACCES:
     case EPERM: return QStringLiteral("нет прав на запись");
     case EROFS: return QStringLiteral("файловая система доступна только для чтения");
@@ -134,6 +152,7 @@ QString SystemErrorText(int err) {
   }
 }
 
+#ifndef _WIN32
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* fault,
                      const SafeWriteOptions& options) {
   const auto fail = [&](int err) {
@@ -192,6 +211,8 @@ bool SyncFolderOf(const QString& path, QString* fault) {
   }
   return true;
 }
+
+#endif  // !_WIN32
 
 bool IsSafeWriteTemporary(const QString& path, const QString& candidate) {
   const QString base = QRegularExpression::escape(QFileInfo(path).fileName());

@@ -27,6 +27,15 @@ struct SafeWriteOptions {
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* fault,
                      const SafeWriteOptions& options = {});
 
+#ifdef _WIN32
+// The reason of a failed Win32 call, in the same words as SystemErrorText.
+QString WindowsErrorText(unsigned long err);
+#endif
+
+// Why a file cannot be replaced while another program (Excel, a PDF viewer) keeps it open.
+inline const QString kHeldOpenText =
+    QStringLiteral("файл открыт в другой программе; закройте его там и повторите");
+
 // Makes a rename or a new file in the folder holding `path` durable.
 bool SyncFolderOf(const QString& path, QString* fault);
 
@@ -40,5 +49,10 @@ enum class SafeWriteStep { TempWritten, TempSynced, BackupMade, BeforeRename, Fo
 // Test hook: called at each step; a non-zero errno makes that step fail as if the
 // system had answered it. An empty function removes the hook.
 void SetSafeWriteFaultForTesting(std::function<int(SafeWriteStep)> fault);
+
+namespace detail {
+// The errno the test hook gives at `step`, 0 when none (for each system's write).
+int InjectedSafeWriteFault(SafeWriteStep step);
+}  // namespace detail
 
 }  // namespace korvet

@@ -5,6 +5,7 @@
 #include "pdf/PdfPainter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPageLayout>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <map>
+
+#include "naming/Deployment.h"
 
 namespace korvet::pdf {
 
@@ -35,15 +38,30 @@ QFont AtPixels(QFont font, double pixels) {
   return font;
 }
 
+// The fonts shipped beside the program join the application's fonts, once.
+void LoadBundledFonts() {
+  static const bool loaded = [] {
+    const QString folder = BundledFontsFolder();
+    if (folder.isEmpty() || !QDir(folder).exists()) return false;
+    const QDir fonts(folder);
+    for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+      QFontDatabase::addApplicationFont(fonts.filePath(name));
+    return true;
+  }();
+  Q_UNUSED(loaded);
+}
+
 }  // namespace
 
 std::unique_ptr<DocumentFont> DocumentFont::Load(QString* fault) {
+  LoadBundledFonts();
   const QFont font = BaseFont();
   const QFontInfo info(font);
   if (!QFontDatabase::families().contains(kDocumentFamily) || info.family() != kDocumentFamily ||
       !info.italic()) {
     if (fault)
-      *fault = QStringLiteral("не найден шрифт «%1» курсив (пакет fonts-liberation2)").arg(kDocumentFamily);
+      *fault = QStringLiteral("не найден шрифт «%1» курсив (%2)")
+                   .arg(kDocumentFamily, FontSourceHint(QStringLiteral("LiberationSans-Italic.ttf")));
     return nullptr;
   }
   return std::unique_ptr<DocumentFont>(new DocumentFont(font));

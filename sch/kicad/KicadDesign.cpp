@@ -130,6 +130,7 @@ class Loader {
       if (files_[i].path == path) return static_cast<int>(i);
     }
     QString why;
+    pcad::SweepStaleTemporaries(path);
     std::optional<pcad::FileRead> read = pcad::ReadSchematicFile(path, &why);
     if (!read) {
       if (from.isEmpty()) return fail(path, 0, why), -1;

@@ -1,6 +1,10 @@
 #include "sch/pcad/Cp1251.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <unordered_map>
@@ -17,6 +21,18 @@ struct Tables {
 
   Tables() {
     for (int b = 0; b < 0x80; ++b) toUnicode[static_cast<std::size_t>(b)] = static_cast<char16_t>(b);
+#ifdef _WIN32
+    // Windows' own code page 1251; its one unassigned byte (0x98) comes back as a C1
+    // control character, which no assigned byte of the code page gives.
+    for (int b = 0x80; b < 0x100; ++b) {
+      const char in = static_cast<char>(b);
+      wchar_t unit = 0;
+      if (::MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &in, 1, &unit, 1) != 1) continue;
+      if (unit >= 0x80 && unit < 0xA0) continue;
+      toUnicode[static_cast<std::size_t>(b)] = static_cast<char16_t>(unit);
+      fromUnicode.emplace(static_cast<char16_t>(unit), static_cast<unsigned char>(b));
+    }
+#else
     iconv_t cd = iconv_open("UTF-16LE", "CP1251");
     if (cd == reinterpret_cast<iconv_t>(-1)) return;
     for (int b = 0x80; b < 0x100; ++b) {
@@ -34,6 +50,7 @@ struct Tables {
       }
     }
     iconv_close(cd);
+#endif
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1251, the code page of P-CAD ASCII files. The byte tables are taken once
-// from iconv; after that each conversion is a table look-up.
+// from iconv (from the system's own code page on Windows); after that each conversion
+// is a table look-up.
 
 #include <QByteArray>
 #include <QString>

@@ -163,6 +163,7 @@ class PcadEditor final : public FileDesignLink {
 
   std::optional<Loaded> load(const QString& file) {
     QString why;
+    pcad::SweepStaleTemporaries(file);
     std::optional<pcad::FileRead> read = pcad::ReadSchematicFile(file, &why);
     if (!read) {
       fault_ = {file, why};

@@ -1,11 +1,14 @@
 #include "sch/pcad/PcadFile.h"
 
-#include "naming/Fd.h"
 #include "naming/SafeFile.h"
+
+#ifndef _WIN32
+#include "naming/Fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +21,8 @@
 
 namespace korvet::pcad {
 
+// The POSIX read; sch/pcad/PcadFileWin.cpp holds the Windows one.
+#ifndef _WIN32
 namespace {
 
 QString systemError(int err) {
@@ -89,6 +94,7 @@ std::optional<FileStamp> StampOf(const QString& path) {
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
   return stampFrom(st);
 }
+#endif  // !_WIN32
 
 namespace {
 
@@ -131,7 +137,27 @@ QString lockFault(const QLockFile& lock, const QString& target) {
   return QStringLiteral("файловая система отказала в записи");
 }
 
+QString lockTarget(const QString& path) {
+  // Through a symbolic link the file it points to is replaced, and locked.
+  const QFileInfo info(path);
+  return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+}
+
+// Under the save lock no save of ours is running: every temporary of this file made
+// before the lock was taken is a leftover.
+void sweepUnderLock(const QString& target) {
+  const QDateTime locked = QFileInfo(target + QStringLiteral(".lock")).lastModified();
+  removeStaleTemporaries(target, locked.isValid() ? locked : QDateTime::currentDateTime());
+}
+
 }  // namespace
+
+void SweepStaleTemporaries(const QString& path) {
+  const QString target = lockTarget(path);
+  QLockFile lock(target + QStringLiteral(".lock"));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (lock.tryLock(0)) sweepUnderLock(target);
+}
 
 std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteArray& bytes, QString* fault,
                                               const std::optional<FileStamp>& expected,
@@ -142,9 +168,7 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
     return std::nullopt;
   };
   if (failure != nullptr) *failure = ReplaceFailure::None;
-  // Through a symbolic link the file it points to is replaced, and locked.
-  const QFileInfo info(path);
-  const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+  const QString target = lockTarget(path);
   QLockFile lock(target + QStringLiteral(".lock"));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kSaveLockWaitMs)) {
@@ -162,8 +186,7 @@ std::optional<FileStamp> ReplaceSchematicFile(const QString& path, const QByteAr
                 QStringLiteral("файл изменён на диске после того, как был прочитан; схема не записана, "
                                "чтобы не затереть эти изменения"));
   }
-  const QDateTime locked = QFileInfo(target + QStringLiteral(".lock")).lastModified();
-  removeStaleTemporaries(target, locked.isValid() ? locked : QDateTime::currentDateTime());
+  sweepUnderLock(target);
   QString why;
   SafeWriteOptions options;
   options.keepBackup = true;

@@ -35,6 +35,12 @@ std::optional<FileRead> ReadSchematicFile(const QString& path, QString* fault);
 // The stamp of the file as it is now; std::nullopt when it does not exist.
 std::optional<FileStamp> StampOf(const QString& path);
 
+// Removes the temporary files that an interrupted save of this file left beside it
+// (Korvet's own names only, and only those older than the save lock taken here). Does
+// nothing while a save of the file is running or where no lock can be made. Done when a
+// schematic is opened, as at every save.
+void SweepStaleTemporaries(const QString& path);
+
 // Why a replace did not happen.
 enum class ReplaceFailure {
   None,

@@ -143,21 +143,53 @@ TEST_F(SchematicSave, FaultAtEveryStepLeavesTheOldFileABakAndNoDebris) {
 }
 
 // Temporary files that a killed save left are ours by name and older than the lock:
-// the next save removes them; files of other names stay.
-TEST_F(SchematicSave, NextSaveRemovesTemporariesAKilledSaveLeft) {
-  Open(FileBytes(BoardText(kBoard)));
-  const QStringList left = {"board.sch.korvet-Ab12Cd", "board.sch.bak.korvet-xY34zW"};
-  const QStringList kept = {"board.sch.korvet-note", "other.sch.korvet-Ab12Cd", "board.sch.123456"};
-  for (const QString& name : left + kept) {
-    WriteAll(dir_.filePath(name), "partial");
-    QFile f(dir_.filePath(name));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+// the next save, and the next opening of the schematic, remove them; files of other
+// names stay, and nothing is swept while a live save holds the lock.
+class LeftoverSweep : public SchematicSave {
+ protected:
+  const QStringList left_ = {"board.sch.korvet-Ab12Cd", "board.sch.bak.korvet-xY34zW"};
+  const QStringList kept_ = {"board.sch.korvet-note", "other.sch.korvet-Ab12Cd", "board.sch.123456"};
+
+  void Plant() {
+    for (const QString& name : left_ + kept_) {
+      WriteAll(dir_.filePath(name), "partial");
+      QFile f(dir_.filePath(name));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(
+          f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
   }
+  void ExpectSwept(bool swept) {
+    for (const QString& name : left_)
+      EXPECT_NE(QFile::exists(dir_.filePath(name)), swept) << name.toStdString();
+    for (const QString& name : kept_) EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name.toStdString();
+  }
+};
+
+TEST_F(LeftoverSweep, NextSaveRemovesThem) {
+  Open(FileBytes(BoardText(kBoard)));
+  Plant();
   ASSERT_TRUE(Attr2sch("C1", "Title", "v2"));
   ASSERT_EQ(SaveSchematic(), DBX_OK);
-  for (const QString& name : left) EXPECT_FALSE(QFile::exists(dir_.filePath(name))) << name.toStdString();
-  for (const QString& name : kept) EXPECT_TRUE(QFile::exists(dir_.filePath(name))) << name.toStdString();
+  ExpectSwept(true);
+}
+
+TEST_F(LeftoverSweep, OpeningTheSchematicRemovesThemUnlessASaveIsRunning) {
+  const QString file = dir_.filePath("board.sch");
+  WriteAll(file, FileBytes(BoardText(kBoard)));
+  Plant();
+  QString error;
+  {
+    // A live save of another window holds the lock: its temporary may be in use.
+    QLockFile live(file + ".lock");
+    ASSERT_TRUE(live.tryLock(0));
+    ASSERT_TRUE(OpenInEditor(file, &error)) << error.toStdString();
+    ExpectSwept(false);
+    CloseInEditor();
+  }
+  ASSERT_TRUE(OpenInEditor(file, &error)) << error.toStdString();
+  ExpectSwept(true);
+  EXPECT_FALSE(QFile::exists(file + ".lock"));
 }
 
 // A second window (here a second process) that opens a schematic already open in one is
