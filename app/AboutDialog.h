@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // «О программе»: the version, the licence and the libraries this build runs
 // with, opened from the main window (F1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The attribute panel: the six attributes (Title, Type, SType, Value, Addit,
 // Docum) of the component on show, above the grid. Each row is a text box

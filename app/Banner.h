@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The maker's banner at the right edge of the window: a small picture drawn in
 // code, which looks pressed while the mouse button is down and opens the

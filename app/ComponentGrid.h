@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The component grid: a table whose type-ahead always looks for a designator
 // (the first column), whichever column the cursor stands in, and stays on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the window asks of the desktop: opening a page or a file in the user's
 // application, and choosing a schematic in a file dialog. Both can be replaced

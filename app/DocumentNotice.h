@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The status bar's notice after a document run: which files were written and
 // in which folder, with «Открыть» (the files, in the desktop's programs for

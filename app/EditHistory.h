@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Undo and redo of attribute edits: one step per field edit and one per group
 // assignment. A step holds every component value it changed, before and after,

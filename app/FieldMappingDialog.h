@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The user's own mapping of a KiCad design's fields: each field the components carry
 // (with how many carry it and a sample value) gets a role, the first name lines show

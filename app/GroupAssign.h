@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Giving one attribute value to a whole group of components: every component
 // with the same designator letters and the same type (all resistors С2-33Н,

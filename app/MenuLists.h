@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The standard texts the pick-list menu offers: element kinds by the ESKD
 // letter code of the designator group, tolerances, makers of chip parts and

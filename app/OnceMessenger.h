@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // For the length of one command: a notice (a message with only an OK button)
 // that was shown already is not shown again. A document written in two formats

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The seam between the main window and the two panels it carries: the
 // attribute panel (one component's attributes, upper part of the window) and

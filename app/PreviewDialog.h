@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // «Предпросмотр»: the sheets of the parts list or the specification as they
 // will print — the very pages the PDF is painted from — one sheet at a time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One sheet of a document on screen: the laid-out page painted by the PDF's own
 // painter into an image of the zoom's size, white on the preview's grey.

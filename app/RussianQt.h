@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Qt's own texts and formats in Russian: the buttons of standard dialogs, the
 // file dialog (its column headings, «Папка» for a folder, dates as 13.12.2026),

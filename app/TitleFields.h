@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The cells of the title block (основная надпись, ГОСТ 2.104 form 1) as the
 // panel draws them: every text box, pick list and caption at its place in

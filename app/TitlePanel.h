@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The title-block panel below the command buttons: a copy of the title block
 // (основная надпись) of the ESKD forms, cell by cell as on the printed sheet,

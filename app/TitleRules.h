@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The small rules of the title-block panel that need no widget: what the
 // designation tells about the document, the change-number clicker, what counts

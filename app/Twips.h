@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The window is laid out in twips, as its forms were drawn: 1440 twips to the
 // inch at the screen's logical DPI. One conversion for every control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The order of a value pick list: nominal values by magnitude (10 Ом < 2,2 кОм
 // < 10 кОм, 100 пФ < 0,1 мкФ), not as text (0, 100, 10к, 2,4к, 330); values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The strip of variable data for versions (исполнения) above the component
 // list: a caption, two empty side cells and three cells — the code, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window: the schematic in work and its database, the component grid,
 // the attribute and title-block panels, and the row of command buttons.

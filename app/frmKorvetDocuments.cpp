@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two document buttons: the parts list and the specification section,
 // written beside the schematic as a workbook, a GOST-framed PDF or both (the
 // format is chosen from the buttons' context menu and kept as a setting),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The component grid: designator, name line and note of every component, the
 // designator box that loads a component everywhere, the in-place note editor,
 // and the check at each click that the editor still has the schematic in work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The menu bar, the grid's context menu and the keys: every command of the
 // window is reachable from the keyboard. Also the undo history of attribute
 // edits and the designator search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving the schematic (and saving it as another file), leaving the
 // application by any way (the exit button, the frame, the session's end), the
 // file that may not be written, the title bar, and the banner's link to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The load sequence of the main window: the environment check, the database,
 // the schematic in work, bringing the two into step, the control states and
 // the first filling of the grid; and SchAndDB, which registers a schematic in

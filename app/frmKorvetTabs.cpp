@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Tab and Shift+Tab at the window: round the grid, the attribute fields that
 // take input, the note of the component on show and, while it is shown, the
 // title block, and from the last back to the first. Buttons are no stops: they

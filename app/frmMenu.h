@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The pick-list menu: a small borderless list opened beside the pointer by a
 // right click on a field caption (or F4 / the context-menu key in the field). It offers standard texts

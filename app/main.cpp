@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet [SCHEMATIC] [--db FILE]: the main window on a P-CAD schematic.
 // korvet --version: the version, without reaching the window system.
 

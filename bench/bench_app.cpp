@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Start-up of the main window on a 2,000-component schematic with a DATABASE
 // file: from the load sequence to a filled grid (goal: under 1 s).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One attribute edit in the window on a 2,000-component design: the user leaves
 // the Value row of a component, and the value goes into the schematic and the
 // database and the component's grid line is composed anew.

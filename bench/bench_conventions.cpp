@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Field conventions of KiCad designs: choosing a design's convention and expanding its
 // templates must add under 10 % to the parts list (open to written .xlsx). Measured on
 // the cynthion design (judged by its fields, against the convention forced by name)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The project database under load, on both engines: mirroring a large schematic into
 // an empty DATABASE, and the pick-list query over a big COMPS table. The PostgreSQL
 // runs use the server KORVET_TEST_PG names (scripts/bench starts a private one) on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parts list of a generated board from file to .xlsx: under 1 s for 5,000
 // components, within 2x of reading the board and writing an .xlsx of the same
 // cells, and growing no faster than the components (50,000 within 11x of 5,000).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The worksheet model under the load of the document passes: whole-row inserts
 // and deletes while walking down a long sheet, and writing a long sheet to .xlsx.
 

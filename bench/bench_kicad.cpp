@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The KiCad link: the real cynthion design beside the project (17 files, 548 placed
 // symbols) opened, completed and saved under 0.3 s, one attribute edit under 20 ms; and a
 // generated sheet read, edited and rendered in time growing with its symbols.

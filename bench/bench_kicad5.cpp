@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The KiCad 5 link: a generated legacy sheet read, edited and rendered in time growing
 // with its components, and a generated design opened, completed and saved.
 

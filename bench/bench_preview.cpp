@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // «Предпросмотр» of the example board's parts list: from the menu action to the
 // dialog shown with its first sheet painted (goal: under 0.5 s).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Schematic reading and writing on generated boards: reading and writing back must grow
 // linearly with the components (20,000 under 0.3 s), RefDesList of 5,000 under 0.1 s.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli complete SCHEMATIC [--db DB]: gives every component the attributes it
 // lacks and saves; with a database, then mirrors every component into COMPS.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli db-copy FROM TO [--yes]: copies every title block and component record
 // from one project database to another (a file or a postgresql:// URL each).
 

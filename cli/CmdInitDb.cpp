@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli init-db FILE|URL --kind DATABASE|BAZA: an empty project database: a new
 // file, or Korvet's tables in an existing, empty PostgreSQL database.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli list SCHEMATIC: the component list, one "designator TAB name line TAB note" a line,
 // with a fourth column for a component kept out of the documents and why.
 

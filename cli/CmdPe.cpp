@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli pe SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the list of elements.
 
 #include "cli/DocumentCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli set SCHEMATIC REF NAME VALUE: writes one attribute of one component, then saves.
 
 #include "cli/CollectingMessenger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the "Прочие изделия"
 // section of the specification: unframed in a workbook, on the framed
 // specification form in a PDF.

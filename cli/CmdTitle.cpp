@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli title SCHEMATIC --db FILE [CODE=VALUE]...: registers the schematic
 // in DOCS when it is not there, writes the given title-block fields and prints
 // all 26 fields as CODE=VALUE lines in the record's order. Without a record of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli vp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the list of
 // purchased components (ведомость покупных изделий).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Keeps what the procedures would show in a message box, so that a refusal becomes the
 // one "file: fault" line of the command line instead of a message and a second line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // korvet-cli: each subcommand lives in its own Cmd*.cpp and registers itself here.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What `korvet-cli pe` and `korvet-cli sp` share: the schematic opened in the
 // editor, the project database (named by --db or found where the window finds

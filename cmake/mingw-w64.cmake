@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Cross-building for 64-bit Windows with Debian's mingw-w64 (the -posix
 # compilers, whose libstdc++ has std::thread). Every search stays inside the
 # mingw root and the prefixes of the libraries built for it, so no header or

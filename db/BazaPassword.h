@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The password of a BAZA file: a user setting, checked against the salted
 // SHA-256 hash that the file keeps in its meta table (never the password itself).

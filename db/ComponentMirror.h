@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The copy of a schematic's components in table COMPS, written as one batch: the
 // rows the reader's CompAdd/Attr2DB calls would give, with a handful of statements

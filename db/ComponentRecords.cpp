@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Table COMPS: the copy of every component's seven attributes, and the shared
 // counting and group-update procedures.
 

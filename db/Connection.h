@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one shared connection behind WorkWithDB: its kind and location (file or
 // server), statement execution with bound values, transactions, and engine faults:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Copying every title block (DOCS) and component record (COMPS) from one project
 // database to another: SQLite to a team's PostgreSQL server when the team grows, or

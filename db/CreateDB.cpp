@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Preparing an empty database of either kind: a new SQLite file, or the tables
 // inside an existing (empty) PostgreSQL database.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Mirrors the components that the schematic reader copies out into table COMPS
 // (CompAdd, Attr2DB). A bulk run is collected and written as one batch in one

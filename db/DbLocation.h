@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Where the project database lives: a SQLite file named by its path, or a
 // PostgreSQL database named by a URL postgresql://USER@HOST:PORT/DBNAME (a team's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What differs between the two engines behind WorkWithDB: the Qt SQL driver, how
 // the tables of a database are listed, transactions, the column type that sorts

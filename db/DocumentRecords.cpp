@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Table DOCS: one row per schematic holding the title block of its documents.
 
 #include <QSqlRecord>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding and opening the project database, and telling its kind.
 
 #include <QCoreApplication>

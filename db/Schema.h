@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The fixed schema of the project database: the only table and column names
 // that a statement may carry. Anything else is refused before a statement is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The title block (основная надпись) of a schematic's documents: 26 text fields,
 // each under the four-letter code that is also its column in table DOCS.

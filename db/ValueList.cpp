@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Value lists travel as one text with the values joined by five blanks; this
 // cuts such a text back into its values.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The project database: one SQLite file or one PostgreSQL database shared by a
 // team (see DbLocation.h), opened once per process, holding the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Building the lines of the ВП from the components: grouping by kind, one line
 // per distinct name with its count, headings in the plural, the order code.
 

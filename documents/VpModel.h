@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ведомость покупных изделий (ВП, GOST 2.106 form 5): the purchased
 // components of an assembly as the document shows them, built once here and

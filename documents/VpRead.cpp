@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The components of the open design for the ВП, and the warning about those
 // that stayed out of it.
 

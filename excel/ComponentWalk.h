@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The component walk both document bodies start with: one DBX conversation
 // over the design open in the editor, every component whose designator fits

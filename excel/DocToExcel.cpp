@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One document run: the sheet gets its base format, the title block of the
 // schematic is read, the body of the document is written, the parts list is
 // framed, the sheet is named after the designation, and the workbook is

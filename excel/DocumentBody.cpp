@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading the finished body off the document sheet.
 
 #include "excel/DocumentBody.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The finished body of a document run as plain rows of cell texts, so that a
 // rendering other than the workbook (the PDF forms) shows exactly the rows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The warning after a document run about components that did not go into it:
 // a component is documented only with its name (Title) filled in, and a
 // designer who has not named a part yet must learn that it is missing from the

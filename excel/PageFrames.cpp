@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Page frames of the list of elements. The body columns (zone, designators,
 // name, quantity, note) are spread over the fifteen columns of the title-block
 // grid; the first page gets the main title block (GOST 2.104 form 2) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Page frames of the list of elements on A4 (ESKD GOST 2.104 forms 2 and 2a):
 // the fifteen-column grid, the title block of the first sheet with every field

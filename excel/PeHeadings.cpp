@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Group headings of the documents and the plural forms of Russian component
 // names: a group of one entry is introduced in the singular («Конденсатор
 // К10-17б ОЖО.460.107 ТУ»), a group of several entries in the plural

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Row operations shared by the parts list and the specification: the end of
 // the body, blank rows between groups, joining equal rows into entries,
 // designator ranges and notes spread over lines.

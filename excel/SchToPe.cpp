@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The body of the list of elements (ПЭ3): one row per documented component,
 // sorted by designator, then grouped by the passes of GroupPe.
 

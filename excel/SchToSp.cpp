@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Прочие изделия" section of the specification: one entry per kind of
 // purchased component, grouped by designator letters, title, document and
 // type, each group under its heading line «Title Type» and its document line,

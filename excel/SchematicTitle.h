@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The title block of the documents where the database holds none for the design:
 // taken from the title block the schematic carries itself, as KiCad users fill it

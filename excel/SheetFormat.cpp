@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The base format every document sheet starts from.
 
 #include "excel/WorkWithExcel.h"

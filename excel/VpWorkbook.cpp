@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ВП written to a workbook: the lines of the document model into the
 // columns of form 5, without any pass over the cells.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ведомость покупных изделий as a workbook: the columns of GOST 2.106
 // form 5 on an A3 landscape page, one sheet row per line of the document.

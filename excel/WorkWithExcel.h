@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The document passes: the list of elements ("Перечень элементов", ESKD code
 // ПЭ3) and the "Прочие изделия" section of the specification, built on an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sheet's storage and its structural operations: rows, cells, merges,
 // row/column insert and delete, window and print settings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The in-memory worksheet on which the document passes build the parts list
 // and the specification, with the operations a spreadsheet application offers

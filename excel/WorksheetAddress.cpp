@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A1-style addresses: "A1", "B2:D5", "3:7" (whole rows), "C:E" (whole columns).
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Format records, their interning, the colour palette and how a value is shown.
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Range: contents, find, structure, copy, sort, characters and formats of a rectangle.
 
 #include <algorithm>

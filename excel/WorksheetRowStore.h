@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Row storage of the worksheet: a gap buffer. The document passes walk down the
 // sheet inserting and deleting whole rows near where they stand, so keeping the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The .xlsx writer: the worksheet model through libxlsxwriter into a temporary
 // package, finished here (what the library cannot write: page-break preview,
 // rows of 15 pt on a sheet whose default height differs), then moved into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Writes a worksheet as an .xlsx workbook that Excel and LibreOffice Calc open
 // alike: values, rich text, formats, merges, sizes, window and print settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A small ZIP reader and writer over zlib, enough for .xlsx packages.
 
 #include "excel/XlsxZip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ZIP container of an .xlsx package: read every entry, write them back.
 // Used to finish what the spreadsheet library writes (settings it cannot express).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The component attributes and their columns in the project database.
 
 #include <array>

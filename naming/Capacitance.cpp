@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a capacitance out of a composed description and writing it as the
 // three-character code of capacitor ordering numbers.
 

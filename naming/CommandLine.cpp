@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "naming/CommandLine.h"
 
 #ifdef _WIN32

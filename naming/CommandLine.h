@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The program's arguments as text before any Qt application object exists, and the
 // console set up for Russian text. On Windows argv holds only the ANSI code page's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a Windows installation carries beside the program instead of getting it from the
 // system: Qt's platform plugin, the SQLite driver of Qt SQL and the fonts the PDF

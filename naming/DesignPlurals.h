@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Plural forms a design spells out for its kinds of component («Резистор» →
 // «Резисторы», as a KiCad field «Резистор {Резисторы}» gives it). They head a group

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The value in the unspaced form that name templates embed («МЛТ-0,125-2,2кОм±5%»).
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A POSIX file descriptor closed when it goes out of scope, for the file code that
 // must see every errno (Qt's file classes hide some of them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The name line of a component in ESKD form, composed from its attributes.
 
 #include "naming/Func.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Component naming: the value shorthand designers type («4,7uF 16V», «10K 5%»)
 // rewritten into ESKD unit notation, manufacturers' order codes for chip

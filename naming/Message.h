@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one way a procedure talks to the user: a text with an icon and a set of
 // buttons, answered by the button the user pressed. The window shows it as a

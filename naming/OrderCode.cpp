@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Order codes of three catalogue families, assembled from the description:
 // EPCOS multilayer ceramic capacitors, AVX TPS tantalum capacitors and
 // YAGEO RC chip resistors.

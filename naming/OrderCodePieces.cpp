@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pieces of catalogue order codes that are read from the description by
 // ordered substring tests: voltage, tolerance letter, resistance.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What may stand at the path a document or schematic is written to. Korvet replaces
 // only regular files (or what a symbolic link points to, when that is one): a folder,

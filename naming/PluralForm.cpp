@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ending table of Russian component names and the plural made with it.
 
 #include "naming/PluralForm.h"

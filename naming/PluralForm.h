@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The plural of a Russian component name, as a group of several entries is
 // headed in ESKD lists («Конденсатор К10-17б» -> «Конденсаторы К10-17б»): the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Splitting a reference designator («VD3», «XS1.2») into its ESKD group
 // letters and its number.
 

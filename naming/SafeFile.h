@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Replacing a file on disk so that whoever reads it, or finds it after a crash or a full
 // disk, sees either the old version or the complete new one: written to a temporary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The safe write on Windows: the same promise as on POSIX systems (the old file or the
 // complete new one, never half of either), kept with the Win32 calls. A temporary file
 // beside the target is written and flushed, the previous version copied to PATH.bak, and

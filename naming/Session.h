@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // State and hooks that the modules share without depending on one another:
 // the schematic in work, where components read from a schematic are mirrored

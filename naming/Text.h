@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Text conventions shared by every module: whole-text wildcard matching in the
 // style of Basic's Like, Replace, blank-only Trim and 1-based positions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Splitting a tolerance off a value, writing value and tolerance in document
 // notation, and swapping in a tolerance picked from the menu.
 

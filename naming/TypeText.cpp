@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The `Type` attribute as it stands in names.
 
 #include "naming/Func.h"

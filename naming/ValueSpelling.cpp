@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The many ways designers spell one value («4k7», «4,7к», «4.7kΩ», «4,7кОм»)
 // brought to the one Latin shorthand the unit rules read («4.7k»), so that one
 // value gives one text in the documents and equal components share a line.

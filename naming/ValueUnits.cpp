@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Latin unit shorthand -> Russian ESKD unit notation, chosen by the first
 // letter of the reference designator (C capacitors, R resistors, L inductors).
 

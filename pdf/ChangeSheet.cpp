@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The change registration sheet («Лист регистрации изменений», GOST 2.503):
 // the last sheet of a document of more than three sheets, where every change
 // made later is recorded by hand: the change number, the sheets it changed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PDF document run.
 
 #include "pdf/DocToPdf.h"

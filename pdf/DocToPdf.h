@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The document run that ends in a PDF file instead of a workbook: the same body
 // passes on the same sheet, then the GOST forms laid out and painted.

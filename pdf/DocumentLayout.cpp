@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Setting the body rows into the document tables and cutting them into sheets.
 
 #include "pdf/DocumentLayout.h"

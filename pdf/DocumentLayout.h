@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The pages of a document in millimetres: the finished body of the document run
 // set into the table of its ESKD form (parts list GOST 2.701, specification

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The frame, margin field and title blocks of ESKD text documents, in
 // millimetres. Form 2 columns from the left: 7 | 10 | 23 | 15 | 10 (changes and
 // signatures), 70 (product and document name), 15 | 15 | 20 (litera, sheet,

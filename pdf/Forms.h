@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The fixed parts of every sheet of an ESKD text document on A4 (GOST 2.104):
 // the frame, the margin field at its left, the title block of the first sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One laid-out sheet of a document: straight lines and single-line texts, all in
 // millimetres from the top-left corner of the A4 paper. The layout decides every

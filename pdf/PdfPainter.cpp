@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Painting the pages with QPdfWriter: millimetres become device units of
 // 1/1200 inch, texts are set at their capital height and narrowed where the
 // layout asked for a narrow lettering.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Drawing laid-out pages as a PDF document: vector lines and texts in an
 // embedded sans face, so the document prints the same on every machine.

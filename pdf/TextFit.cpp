@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Wrapping and fitting texts into the cells of the forms.
 
 #include "pdf/TextFit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Setting a text into a cell of a form: wrapped at blanks (and, for a word wider
 // than the cell, between letters) at the first of the allowed sizes at which it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Laying out the ВП on A3 sheets. The margin field and the title blocks are the
 // ones of the A4 documents: drawn by the same forms and moved to where the
 // wider frame puts them.

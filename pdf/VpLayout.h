@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The ведомость покупных изделий on GOST 2.106 form 5 (first sheet) and 5a
 // (following sheets): A3 across, the frame 395 x 287 mm 20 mm from the left edge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ВП run that ends in a PDF file.
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small services every user of the DBX interface needs: the identity of the design
 // open in the editor, the reading of fixed-width record fields, the texts of DBX status

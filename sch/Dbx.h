@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The DBX interface: the operations through which every module reaches the schematic
 // open in the editor. Each answers a 32-bit status, 0 meaning success (texts in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The design "open in the editor": one schematic per process, named on the command
 // line or opened later by the user, read by the editor link its content calls for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What every editor link over a design read from files into memory shares: one
 // conversation at a time (a new TOpenDesign ends the one before, so a handle kept from

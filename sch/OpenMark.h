@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The mark that a schematic is open in a Korvet window: a small lock file beside it
 // (.FILE.korvet-open, holding the process and computer), kept while the window has it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading components and their attributes from the schematic open in the editor, and
 // writing attribute values back, through the DBX interface.

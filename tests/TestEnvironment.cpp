@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Linked into every test program: each runs with settings and data folders of its own,
 // so tests that run side by side never share Korvet's settings (the last schematic
 // folder, the BAZA password), never touch the user's, and never find a real database.

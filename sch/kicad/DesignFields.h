@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The components of a KiCad design read in the field convention chosen for it: the
 // convention forced by name, else the one most components carry (none: Korvet's own).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A value in a name line as ESKD documents write it.
 
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How a KiCad design's owners name the fields of their components, mapped to the seven
 // attributes this system works with. Russian KiCad users annotate for the ESKD tools

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One field holds the whole name line («Резистор 10 кОм 5% 0603»), as many company
 // libraries keep it: the line goes into the documents as the field holds it, with no
 // group heading.

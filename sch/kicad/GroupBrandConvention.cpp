@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The group/brand convention of Russian KiCad users: Группа heads the group, the line
 // reads Марка, the value with its unit, Класс точности, then -Тип, and Стандарт is
 // the document («Резистор» / «С2-33Н-0,25 10 кОм ±5%-А ОЖО.467.093 ТУ»).

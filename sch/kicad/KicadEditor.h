@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The KiCad design open in the editor (sch/Editor.h chooses it by content): the root
 // .kicad_sch (or the .kicad_pro beside it) with all its sheet files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which field convention a KiCad design is read in. By default each design is judged
 // by the fields its components carry (see ConventionChoice.h); the setting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One .kicad_sch file held in memory: its bytes, the placed symbols with their fields,
 // the sheets it places, and (KiCad 6) the designators of the whole design kept in the

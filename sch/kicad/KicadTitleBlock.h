@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The (title_block ...) of a KiCad schematic: the page settings where KiCad users
 // keep the product name, the designation and the signatures.

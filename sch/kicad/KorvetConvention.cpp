@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Korvet's own field names: each attribute in the field of its name, the value in
 // KiCad's Value field.
 

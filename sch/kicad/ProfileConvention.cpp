@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A user's own mapping of fields to roles, saved as a named profile in the settings
 // (kicad/profiles/NAME/ROLE = field).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A convention given by the role each field plays: a full name line, or a group
 // heading with brand, value, tolerance class and type that compose the line, a

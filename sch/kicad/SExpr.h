@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The S-expression text of a KiCad file read into a flat tree of nodes that remember
 // where in the bytes they stand, so that a writer can replace one token and leave

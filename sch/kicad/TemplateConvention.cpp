@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The template convention of the office-template tools: Тип holds the kind in the
 // singular with its plural in braces («Резистор {Резисторы}»), Наименование the rest
 // of the line with references to other fields («МЛТ-0,125-${Значение}±5%-В»), Документ

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // KiCad's text variables: "${NAME}" in a field stands for another field of the symbol,
 // a title-block entry (${TITLE}, ${COMMENT1}) or a variable of the project

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A KiCad 5 design: the root .sch and every sheet file below it, and the components
 // they hold. A component is one designator over all units and all uses of its sheet.

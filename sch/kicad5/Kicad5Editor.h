@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The KiCad 5 design open in the editor (sch/Editor.h chooses it by the first line of
 // a .sch): the root file with all its sheet files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The components of a KiCad 5 design read in the field convention chosen for it, as a
 // KiCad 6-9 design is (sch/kicad/FieldConvention.h): the convention forced by name,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One KiCad 5 schematic file (the line-based "EESchema Schematic File Version 2-4"
 // format) held in memory: its bytes, the placed components ($Comp blocks) with their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "sch/pcad/Cp1251.h"
 
 #ifdef _WIN32

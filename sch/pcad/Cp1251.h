@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Windows-1251, the code page of P-CAD ASCII files. The byte tables are taken once
 // from iconv (from the system's own code page on Windows); after that each conversion

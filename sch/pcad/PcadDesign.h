@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A P-CAD ASCII schematic held in memory as the bytes read from its file plus the
 // places of the strings this system reads and writes: each compInst of the netlist

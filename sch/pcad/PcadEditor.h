@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The P-CAD ASCII schematic open in the editor (sch/Editor.h chooses it by content).
 

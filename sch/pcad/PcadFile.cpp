@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "sch/pcad/PcadFile.h"
 
 #include "naming/SafeFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The disk side of a P-CAD ASCII schematic: reading it whole with the checks a file
 // from outside needs, and replacing it atomically with the previous version kept as

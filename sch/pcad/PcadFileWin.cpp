@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a schematic and its stamp on Windows: the volume serial number and file index
 // stand for the device and inode, the last-write time (100 ns steps) for the mtime.
 

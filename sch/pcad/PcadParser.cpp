@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading a P-CAD ASCII schematic: one pass over the bytes that checks the syntax
 // (strings, parentheses, stray bytes) and notes where the netlist's components and
 // the placed symbols' attrs are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // «О программе»: what it tells, and that F1 on the main window opens it.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window on real files in a temporary folder: small P-CAD ASCII
 // schematics, a real SQLite database, scripted message boxes, and desktop hooks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A day's work at the window: the highlighted row is the component in the
 // panel however the row is reached, closing asks only when there is something
 // to lose, undo and redo reach the schematic, the database and the grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The document buttons: a workbook beside the schematic, opened on the desktop;
 // an existing one is replaced only when the user agrees.
 

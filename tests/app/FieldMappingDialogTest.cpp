@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The dialog that maps a KiCad design's fields to roles: the fields with counts and
 // a sample, the preview following the roles, the mapping saved as a profile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The component grid: clicks on name and note cells, the note editor, the
 // check that the editor still has the schematic in work, the selection button,
 // and switching to another file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A value typed at the window is kept: whichever way it goes in (a panel field, the
 // pick list, the note cell, a group assignment), it stays through moving between
 // components, reaches the file at the next save, and is undone and redone one edit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window from the keyboard alone: Tab and Shift+Tab go round the grid, the
 // attribute fields, the note and (when shown) the title block and never stop on
 // a button; buttons answer their Alt keys; the note is a field like the others;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The window as a new user meets it: it fits the screen with or without the
 // title block, a wider window widens the attribute rows and both text columns,
 // the header stands on the grid's column lines, captions are not cut, type-ahead

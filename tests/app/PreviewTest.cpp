@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preview of the documents: the example board's sheets as the PDF prints
 // them, turned with the keys, zoomed, painted, and saved under a chosen name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving the schematic, leaving with and without the save question, closing
 // with the frame's button, and the banner.
 

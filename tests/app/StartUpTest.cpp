@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The load sequence: which of its branches ends the program, asks, registers
 // the schematic or leaves the title-block button in connect mode, and the
 // control states it leaves behind.

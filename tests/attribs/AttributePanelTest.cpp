@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The attribute panel: loading a component, editing a row, and what reaches the
 // schematic, the database and the grid line.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A double click on the Title, SType or Docum caption gives the row's value to
 // every component of the same group letters and type.
 #include <gtest/gtest.h>

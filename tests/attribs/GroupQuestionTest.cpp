@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The confirmation before a value goes to a whole group: four wordings, letter for letter.
 #include <gtest/gtest.h>
 

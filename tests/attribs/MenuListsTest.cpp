@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The standard texts of the pick list, chosen by the field and the designator group.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The attribute panel on a stand-in window: a real P-CAD ASCII schematic and a
 // real DATABASE file in a temporary folder, a scripted messenger, and a grid

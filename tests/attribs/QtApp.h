@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One QApplication for a test executable (widgets need it; GoogleTest's main does not make one).
 

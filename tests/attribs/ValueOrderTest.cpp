@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The value pick list in the order of magnitude, not of text.
 
 #include <gtest/gtest.h>

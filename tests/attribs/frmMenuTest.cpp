@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The pick-list popup on a small window: which list opens, where, and what a pick does to the field.
 #include <gtest/gtest.h>
 

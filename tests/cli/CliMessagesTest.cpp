@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What korvet-cli says when it refuses: one line naming the file and the true
 // reason, exit 1, nothing replaced; --yes is offered only where it would help.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // korvet-cli's database commands on both engines, run as a user runs them: faults exit
 // 1 naming the database, concurrent runs leave one DOCS row, a command writes all of
 // its rows or none, and no password reaches stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Table COMPS: counting, adding, single and group updates, value lists.
 
 #include "DbFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Real SQLite files in a temporary folder, a scripted messenger, and a second
 // plain connection for arranging rows the system itself would never write.

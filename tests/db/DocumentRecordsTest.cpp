@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Table DOCS and the title-block record.
 
 #include "DbFixture.h"

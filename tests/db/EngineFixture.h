@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The same database behaviours on both engines: each test runs once on a SQLite file
 // in a temporary folder and once on a database of its own on the PostgreSQL server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The database procedures give the same results on SQLite and on PostgreSQL.
 
 #include <QFile>

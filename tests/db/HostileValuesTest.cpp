@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Values that would break or bend a statement built by pasting text: they must
 // be stored and read back exactly, and change nothing else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Finding, opening and creating the database file; the kinds and the password.
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Name lines composed elsewhere (a KiCad design's own field convention) in both
 // documents: a whole line in Title alone stands under no heading; a kind in Title with
 // the rest of the line in Addit heads its group, in the plural the design spells out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A schematic written for the test and opened in the editor, a fresh sheet,
 // and a compact dump of the finished body to compare against.

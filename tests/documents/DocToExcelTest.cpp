@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The document run: the guard before an existing document, the title block,
 // the sheet name, the written workbook and its failures.
 

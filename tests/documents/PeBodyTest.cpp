@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parts list body, from a small schematic to the finished rows: groups,
 // headings, joined entries, designator ranges, notes over lines.
 

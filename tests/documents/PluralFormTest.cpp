@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Plural forms of component names for the headings of groups of several entries.
 
 #include <gtest/gtest.h>

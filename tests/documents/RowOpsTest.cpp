@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Joining equal rows and rewriting designator lists on a hand-made sheet:
 // captions in row 1, one row per designator from row 3.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The documents' title block from the schematic's own one, as KiCad users fill
 // it for ESKD, where the database holds no record for the design.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The "Прочие изделия" section of the specification from a small schematic.
 
 #include "tests/documents/DocFixture.h"

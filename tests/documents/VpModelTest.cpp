@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The lines of the ВП built from components: grouping by kind, one line per
 // distinct name with its count, the order code, components left out.
 

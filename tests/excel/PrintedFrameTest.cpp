@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The framed parts list as LibreOffice prints it on a machine with only the
 // fonts LibreOffice itself recommends (Liberation, DejaVu; no Calibri-metric
 // Carlito): converted to PDF, rendered, and the frame measured on every page.

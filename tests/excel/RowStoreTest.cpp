@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The worksheet's row store against a plain vector: the same inserts, erases and
 // resizes must leave the same rows, whatever state the gap is in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads arbitrary bytes as a KiCad schematic file; when they read, renders them back
 // unedited (must be byte-exact), edits one field and adds another, renders, reads again:
 // the edit and the new field must be there and every other field as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Arbitrary bytes, read either as UTF-8 or as raw UTF-16 (unpaired surrogates
 // included), split into a designator and six attributes for FullName and
 // ValueWithTolerance. Any crash, hang or sanitizer report is a fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reads arbitrary bytes as a P-CAD ASCII schematic; when they read, writes them back
 // unedited (must be byte-exact), then edits one value and adds an attribute (a
 // compValue when the component has none, else an attr), renders the design as a save

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # check-install.sh BUILD_DIR PREFIX VERSION: installs the build into PREFIX and
 # checks the tree. The desktop tools check only where they are installed
 # (scripts/bootstrap installs them); everything else is always checked.

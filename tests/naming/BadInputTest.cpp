@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every naming routine must take any text: nothing crashes, hangs or reads
 // out of range (the sanitizers watch), and the answers keep their shape.
 

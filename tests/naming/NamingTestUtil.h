@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Helpers for the naming tests: UTF-8 literals in, std::string out, so that
 // table cases read like the texts a designer types and failures print legibly.

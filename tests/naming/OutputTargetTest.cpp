@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Only regular files are written over: a folder, a device, a pipe or a dangling link
 // given as output is refused before anything is written and stays what it was; a
 // link to a regular file replaces the file it points to.

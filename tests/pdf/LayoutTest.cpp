@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The GOST page layout on its own: the frame, the table columns and the title
 // blocks at their millimetres, rows per sheet, wrapped names, the change
 // registration sheet. Texts are measured by a fixed-pitch stand-in, so the

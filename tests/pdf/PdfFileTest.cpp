@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The PDF document run end to end: a small board's parts list and
 // specification written, read back with poppler's pdftotext (when installed),
 // and the failures: an unwritable path, a declined replacement.

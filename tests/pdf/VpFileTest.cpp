@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ВП of the example board end to end: the PDF on A3 read back with
 // pdftotext (when installed), and the workbook's cells.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // KiCad designs annotated in their owners' field conventions: each convention's name
 // line, the choice of convention per design, edits written into the convention's own
 // fields, parts adjusted at set-up or kept out of the documents, and broken fields.

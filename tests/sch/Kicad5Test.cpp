@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The KiCad 5 link: a small design of three files in the legacy .sch format (a sheet
 // used twice, a part with a unit on each of two sheets, a power symbol, escaped quotes,
 // one file with Windows line ends and the older version 2 form), and bad input.

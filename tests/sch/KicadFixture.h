@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small KiCad designs written for the tests in the form of each release: 6.0 (ids on
 // fields, designators in the root's symbol_instances), 7.0 (instances per symbol, bare

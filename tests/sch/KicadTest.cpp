@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The KiCad link: small designs in the form of each release, and the real cynthion
 // design beside the project (skipped when it is not there).
 

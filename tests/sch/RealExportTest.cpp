@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real P-CAD export beside the project (skipped when it is not there).
 
 #include <gtest/gtest.h>

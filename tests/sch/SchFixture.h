@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Small P-CAD ASCII schematics written for the tests, and a temporary folder that
 // holds them while the editor has them open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Saving a schematic while others write it too: one writer at a time under the file's
 // lock, a changed file never overwritten, no temporary file left, always a .bak.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The title block a schematic carries itself: KiCad's (title_block ...) of the root
 // sheet as the documents read it, and none for a P-CAD design.
 

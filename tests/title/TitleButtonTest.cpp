@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The title-block button: showing with a fresh load, hiding without one, and
 // the connect mode that first offers to add the schematic to the database.
 #include <QLabel>

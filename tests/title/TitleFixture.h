@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The title-block panel on a stand-in window (a plain form with the
 // title-block button), over a real SQLite database in a temporary folder, with

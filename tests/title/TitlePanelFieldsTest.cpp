@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The fields of the panel as a user works them: focus faces, writes on leaving,
 // pick lists, dates, the clicker, the designation rule, primary use, the
 // enterprise list and the litera for a whole product.

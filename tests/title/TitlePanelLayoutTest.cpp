@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The panel drawn as the printed title block: every cell at its place, with its
 // texts, fonts and states; the strip of variable data above the grid.
 #include "TitleFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The panel's rules that need no widget: document kind, designation head,
 // primary use, the change-number clicker, dates and the litera question.
 #include <gtest/gtest.h>

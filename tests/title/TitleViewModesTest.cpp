@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two view modes on the real main window: the strip of variable data shows
 // between the grid's header and the grid, or lies covered by the grid.
 #include <QTableWidget>
