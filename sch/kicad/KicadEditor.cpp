@@ -126,6 +126,9 @@ class KicadEditor final : public FileDesignLink {
     for (std::size_t k = 0; k < kAttribNames.size(); ++k)
       attrs_.push_back({static_cast<int>(k), r.attribs.at(static_cast<int>(k))});
     if (!r.leftOut.isEmpty()) attrs_.push_back({kLeftOutIndex, r.leftOut});
+    // The supplier's field is read as it stands, whatever the convention: only the
+    // purchased items list asks for it.
+    if (std::optional<Attr> supplier = supplierField(comp)) attrs_.push_back(*supplier);
     attrPos_ = 0;
     return fillAttribute(attr);
   }
@@ -192,10 +195,23 @@ class KicadEditor final : public FileDesignLink {
   struct Attr {
     int index;  // into kAttribNames
     QString value;
+    QString name = {};  // the field's own name, for an entry that is none of the seven
   };
 
   // The attribute walk's entry that tells why a component stays out of the documents.
   static constexpr int kLeftOutIndex = static_cast<int>(kAttribNames.size());
+  // The entry of a field naming the part's supplier (read only).
+  static constexpr int kSupplierIndex = kLeftOutIndex + 1;
+
+  std::optional<Attr> supplierField(int comp) const {
+    const Component& c = design_->components()[static_cast<std::size_t>(comp)];
+    const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
+    const KicadSheet& sheet = design_->files()[static_cast<std::size_t>(u.file)].sheet;
+    for (const Field& f : sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields) {
+      if (IsSupplierAttribute(f.name)) return Attr{kSupplierIndex, sheet.fieldValue(f), f.name};
+    }
+    return std::nullopt;
+  }
 
   // A designator as the walk hands it out: an adjusted part carries its «*».
   int find(QString ref) const {
@@ -350,8 +366,9 @@ class KicadEditor final : public FileDesignLink {
     if (attrPos_ >= static_cast<int>(attrs_.size())) return DBX_NO_MORE_ITEMS;
     const Attr& a = attrs_[static_cast<std::size_t>(attrPos_)];
     attr.refDes = RecordField(design_->components()[static_cast<std::size_t>(attrComp_)].refDes);
-    attr.name = RecordField(a.index == kLeftOutIndex ? kLeftOutAttrib
-                                                     : kAttribNames[static_cast<std::size_t>(a.index)]);
+    attr.name = RecordField(a.index == kLeftOutIndex    ? kLeftOutAttrib
+                            : a.index == kSupplierIndex ? a.name
+                                                        : kAttribNames[static_cast<std::size_t>(a.index)]);
     attr.value = RecordField(a.value.left(kDbxMaxValueLength));
     attr.compId = attrComp_;
     attr.attrId = a.index;
