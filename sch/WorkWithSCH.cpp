@@ -52,7 +52,8 @@ ComponentAttribs readAttribs(const QString& refDes) {
 
 bool IsSupplierAttribute(const QString& name) {
   const QString trimmed = name.trimmed();
-  return trimmed.compare(QStringLiteral("Поставщик"), Qt::CaseInsensitive) == 0 ||
+  return trimmed == kSupplierAttrib ||
+         trimmed.compare(QStringLiteral("Поставщик"), Qt::CaseInsensitive) == 0 ||
          trimmed.compare(QStringLiteral("Supplier"), Qt::CaseInsensitive) == 0;
 }
 

@@ -22,6 +22,8 @@ inline const QString kLeftOutAttrib = QStringLiteral("#LeftOut");
 // Whether an attribute or field names the supplier of the part («Поставщик»,
 // «Supplier», in any letter case); the purchased items list shows it.
 bool IsSupplierAttribute(const QString& name);
+// The name a link gives the supplier it read from a field its convention maps to it.
+inline const QString kSupplierAttrib = QStringLiteral("#Supplier");
 
 // The seven attribute values of one component, in the order of kAttribNames.
 struct ComponentAttribs {

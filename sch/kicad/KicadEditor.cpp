@@ -126,9 +126,13 @@ class KicadEditor final : public FileDesignLink {
     for (std::size_t k = 0; k < kAttribNames.size(); ++k)
       attrs_.push_back({static_cast<int>(k), r.attribs.at(static_cast<int>(k))});
     if (!r.leftOut.isEmpty()) attrs_.push_back({kLeftOutIndex, r.leftOut});
-    // The supplier's field is read as it stands, whatever the convention: only the
-    // purchased items list asks for it.
-    if (std::optional<Attr> supplier = supplierField(comp)) attrs_.push_back(*supplier);
+    // The supplier: the field the convention maps to it, else one named as a supplier
+    // whatever the convention; only the purchased items list asks for it.
+    if (!r.attribs.supplier.isEmpty()) {
+      attrs_.push_back({kSupplierIndex, r.attribs.supplier, kSupplierAttrib});
+    } else if (std::optional<Attr> supplier = supplierField(comp)) {
+      attrs_.push_back(*supplier);
+    }
     attrPos_ = 0;
     return fillAttribute(attr);
   }

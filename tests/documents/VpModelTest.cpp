@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
 #include "documents/VpModel.h"
+
 #include "sch/Editor.h"
+#include "sch/kicad/KicadFields.h"
 #include "tests/sch/KicadFixture.h"
 #include "tests/sch/SchFixture.h"
 
@@ -168,6 +171,24 @@ TEST_F(VpSupplier, ReadFromKicadFields) {
   EXPECT_EQ(vp.lines[0].total, 3);
   // The walk hands the field out, but nothing may write through it.
   EXPECT_FALSE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Supplier"), QStringLiteral("x")));
+  CloseInEditor();
+
+  // A user's mapping that names another field the supplier is heeded first.
+  kicad::SaveProfile(QStringLiteral("Склад"), {{QStringLiteral("group"), QStringLiteral("Title")},
+                                               {QStringLiteral("value"), QStringLiteral("Value")},
+                                               {QStringLiteral("supplier"), QStringLiteral("Vendor")}});
+  kicad::ForceConvention(QStringLiteral("Склад"));
+  WriteAll(path,
+           QByteArray::fromStdString(KiFile(20230121, root)
+                                         .text({part("R1", "1a000000-0000-0000-0000-000000000001",
+                                                     {{"Vendor", "ООО «Склад»"}, {"Supplier", "Mouser"}})},
+                                               {})));
+  ASSERT_TRUE(OpenInEditor(path));
+  const documents::VpDocument mapped = documents::ReadVp({});
+  kicad::ForceConvention({});
+  QSettings().remove(kicad::kProfilesGroup);
+  ASSERT_EQ(mapped.lines.size(), 1u);
+  EXPECT_EQ(mapped.lines[0].supplier, QStringLiteral("ООО «Склад»"));
 }
 
 TEST(VpDesignation, TheAssemblysDesignationWithoutTheDocumentCode) {
