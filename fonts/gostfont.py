@@ -13,8 +13,22 @@ import math
 import os
 import sys
 
-import fontforge
-import psMat
+
+@contextlib.contextmanager
+def quiet(fd):
+    """Output on file descriptor `fd` goes nowhere for a while."""
+    saved = os.dup(fd)
+    with open(os.devnull, "w") as null:
+        os.dup2(null.fileno(), fd)
+    try:
+        yield
+    finally:
+        os.dup2(saved, fd)
+        os.close(saved)
+
+
+with quiet(2):  # FontForge greets with its install root
+    import fontforge
 
 D = 70  # the stroke width d in font units; h = 10 d, the em 1000 units
 EM = 1000
@@ -110,18 +124,6 @@ def stroke_paths(stroke):
     return start, segments
 
 
-@contextlib.contextmanager
-def quiet_stderr():
-    saved = os.dup(2)
-    with open(os.devnull, "w") as null:
-        os.dup2(null.fileno(), 2)
-    try:
-        yield
-    finally:
-        os.dup2(saved, 2)
-        os.close(saved)
-
-
 def draw_glyph(glyph, strokes, slant):
     """The strokes expanded with the round pen into the glyph's outline."""
     shear = math.tan(math.radians(slant))
@@ -151,7 +153,7 @@ def draw_glyph(glyph, strokes, slant):
         # FontForge reports splines it splits while merging the overlaps on
         # stderr ("Internal Error (overlap)"); the outline comes out whole (the
         # tests measure it), so the chatter is kept out of the build's log.
-        with quiet_stderr():
+        with quiet(2):
             glyph.stroke("circular", D, "round", "round", removeoverlap="layer")
     glyph.correctDirection()
     glyph.round()
