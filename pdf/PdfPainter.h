@@ -35,8 +35,6 @@ class DocumentFont final : public TextMeasure {
 
   // The font whose capital letters are `size` mm high on a device of `dpi`.
   QFont fontAt(double size, double dpi) const;
-  // The height of a capital letter per em of the font.
-  double capPerEm() const { return capPerEm_; }
 
  private:
   QFont font_;
