@@ -60,6 +60,8 @@ QString AboutText() {
              "<p>Атрибуты компонентов схем P-CAD и KiCad, перечень элементов (ПЭ3)<br>"
              "и спецификация по ЕСКД.</p>") +
          QStringLiteral("<p>Лицензия: %1.</p>").arg(QString::fromUtf8(kLicence)) +
+         QStringLiteral(
+             "<p>Шрифт документов Korvet GOST (ГОСТ 2.304, тип Б): SIL Open Font License 1.1.</p>") +
          QStringLiteral("<p>Библиотеки:</p><ul>") +
          Item(QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("LGPL 3")) +
          Item(QStringLiteral("libxlsxwriter"), QString::fromLatin1(lxw_version()),

@@ -106,6 +106,14 @@ void ShowDocumentMenu(QWidget* parent, const QPoint& at) {
              {{QStringLiteral("Если листов больше трёх"), QStringLiteral("auto")},
               {QStringLiteral("Всегда"), QStringLiteral("on")},
               {QStringLiteral("Никогда"), QStringLiteral("off")}});
+  AddChoices(menu, QStringLiteral("Шрифт документов PDF"), QStringLiteral("documents/font"),
+             QSettings().value(QStringLiteral("documents/font"), QStringLiteral("gost")).toString(),
+             {{QStringLiteral("ГОСТ 2.304, тип Б (Korvet GOST)"), QStringLiteral("gost")},
+              {QStringLiteral("Liberation Sans курсив (как Arial)"), QStringLiteral("liberation")}});
+  AddChoices(menu, QStringLiteral("Шрифт книг Excel"), QStringLiteral("documents/workbookFont"),
+             QSettings().value(QStringLiteral("documents/workbookFont"), QStringLiteral("arial")).toString(),
+             {{QStringLiteral("Arial"), QStringLiteral("arial")},
+              {QStringLiteral("Korvet GOST (устанавливается с программой)"), QStringLiteral("gost")}});
   menu.exec(at);
 }
 

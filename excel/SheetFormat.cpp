@@ -2,6 +2,7 @@
 // The base format every document sheet starts from.
 
 #include "excel/WorkWithExcel.h"
+#include "fonts/FaceSetting.h"
 
 namespace korvet {
 
@@ -15,7 +16,7 @@ void SheetFormat(excel::Worksheet& sheet) {
     f.orientation = 0;
     f.left = f.top = f.right = f.bottom = excel::Border{};
     f.wrap = false;
-    f.font.name = QStringLiteral("Arial Cyr");
+    f.font.name = fonts::WorkbookFontName();
     f.font.size = 11;
     f.font.italic = true;
     f.font.bold = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "excel/XlsxWriter.h"
+#include "fonts/FaceSetting.h"
 #include "naming/Message.h"
 #include "naming/OutputTarget.h"
 
@@ -77,7 +78,7 @@ void PageSetup(excel::Worksheet& sheet) {
 
 void FillVpSheet(excel::Worksheet& sheet, const documents::VpDocument& document, const QString& sheetName) {
   using documents::VpLine;
-  sheet.cells().setFontName(QStringLiteral("Arial Cyr"));
+  sheet.cells().setFontName(fonts::WorkbookFontName());
   sheet.cells().setFontSize(11);
   sheet.cells().setItalic(true);
   sheet.cells().setNumberFormat(QStringLiteral("@"));

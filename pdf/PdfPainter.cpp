@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <map>
 
+#include "fonts/GostFont.h"
 #include "naming/Deployment.h"
 
 namespace korvet::pdf {
@@ -25,10 +26,10 @@ constexpr double kMeasurePixels = 1000;  // widths are measured large and scaled
 constexpr int kDpi = kPaintDpi;
 constexpr double kUnitsPerMm = kDpi / 25.4;
 
-QFont BaseFont() {
-  QFont font(kDocumentFamily);
+QFont BaseFont(const QString& family, QFont::StyleStrategy merging) {
+  QFont font(family);
   font.setItalic(true);
-  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+  font.setStyleStrategy(QFont::StyleStrategy(merging | QFont::PreferOutline));
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   return font;
@@ -52,28 +53,54 @@ void LoadBundledFonts() {
   Q_UNUSED(loaded);
 }
 
-}  // namespace
-
-std::unique_ptr<DocumentFont> DocumentFont::Load(QString* fault) {
-  LoadBundledFonts();
-  const QFont font = BaseFont();
+// The slanted face of `family`, if the font database gives that very face.
+bool Found(const QFont& font, const QString& family) {
   const QFontInfo info(font);
-  if (!QFontDatabase::families().contains(kDocumentFamily) || info.family() != kDocumentFamily ||
-      !info.italic()) {
+  return QFontDatabase::families().contains(family) && info.family() == family && info.italic();
+}
+
+// Korvet GOST: compiled in. Its capitals are measured on the letter «Н», whose
+// strokes span exactly h. A character it lacks is taken from another face
+// rather than shown as a box.
+std::unique_ptr<DocumentFont> LoadGost(QString* fault) {
+  QString failed;
+  const QFont font = BaseFont(fonts::kGostFamily, QFont::PreferDefault);
+  if (!fonts::AddGostFont(&failed) || !Found(font, fonts::kGostFamily)) {
+    if (fault)
+      *fault = QStringLiteral("не найден шрифт «%1» наклонный (ресурс программы %2)")
+                   .arg(fonts::kGostFamily, failed.isEmpty() ? QStringLiteral(":/fonts") : failed);
+    return nullptr;
+  }
+  const double cap =
+      QFontMetricsF(AtPixels(font, kMeasurePixels)).tightBoundingRect(QStringLiteral("Н")).height();
+  return std::make_unique<DocumentFont>(font, cap / kMeasurePixels);
+}
+
+std::unique_ptr<DocumentFont> LoadLiberation(QString* fault) {
+  LoadBundledFonts();
+  const QFont font = BaseFont(kDocumentFamily, QFont::NoFontMerging);
+  if (!Found(font, kDocumentFamily)) {
     if (fault)
       *fault = QStringLiteral("не найден шрифт «%1» курсив (%2)")
                    .arg(kDocumentFamily, FontSourceHint(QStringLiteral("LiberationSans-Italic.ttf")));
     return nullptr;
   }
-  return std::unique_ptr<DocumentFont>(new DocumentFont(font));
+  return std::make_unique<DocumentFont>(
+      font, QFontMetricsF(AtPixels(font, kMeasurePixels)).capHeight() / kMeasurePixels);
 }
 
-DocumentFont::DocumentFont(const QFont& font)
-    : font_(font),
-      metrics_(AtPixels(font, kMeasurePixels)),
-      capPerEm_(metrics_.capHeight() / kMeasurePixels) {
-  if (capPerEm_ <= 0) capPerEm_ = 0.7;
+}  // namespace
+
+std::unique_ptr<DocumentFont> DocumentFont::Load(QString* fault) {
+  return Load(fonts::DocumentFaceSetting(), fault);
 }
+
+std::unique_ptr<DocumentFont> DocumentFont::Load(fonts::DocumentFace face, QString* fault) {
+  return face == fonts::DocumentFace::Gost ? LoadGost(fault) : LoadLiberation(fault);
+}
+
+DocumentFont::DocumentFont(const QFont& font, double capPerEm)
+    : font_(font), metrics_(AtPixels(font, kMeasurePixels)), capPerEm_(capPerEm > 0 ? capPerEm : 0.7) {}
 
 double DocumentFont::width(const QString& text, double size) const {
   return metrics_.horizontalAdvance(text) / kMeasurePixels * (size / capPerEm_);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Drawing laid-out pages as a PDF document: vector lines and texts in an
-// embedded sans face, so the document prints the same on every machine.
+// embedded face, so the document prints the same on every machine.
 // Needs a QGuiApplication (the font database).
 
 #include <QByteArray>
@@ -13,16 +13,22 @@
 
 class QPainter;
 
+#include "fonts/FaceSetting.h"
 #include "pdf/Page.h"
 
 namespace korvet::pdf {
 
-// The face of the documents: Liberation Sans Italic, with Arial's metrics (the
-// workbook's face), slanted as ESKD lettering usually is.
+// The face of the documents, slanted as ESKD lettering usually is: Korvet GOST
+// (type Б of GOST 2.304, compiled in), or Liberation Sans Italic with Arial's
+// metrics (the workbook's face).
 class DocumentFont final : public TextMeasure {
  public:
-  // The face, or nullptr with the reason in *fault when the machine lacks it.
+  // The face the setting names, or nullptr with the reason in *fault when it
+  // cannot be had.
   static std::unique_ptr<DocumentFont> Load(QString* fault);
+  static std::unique_ptr<DocumentFont> Load(fonts::DocumentFace face, QString* fault);
+  // `font` (a found face) whose capitals are `capPerEm` of its em high.
+  DocumentFont(const QFont& font, double capPerEm);
 
   double width(const QString& text, double size) const override;
   double lineHeight(double size) const override;
@@ -31,7 +37,6 @@ class DocumentFont final : public TextMeasure {
   QFont fontAt(double size, double dpi) const;
 
  private:
-  explicit DocumentFont(const QFont& font);
   QFont font_;
   QFontMetricsF metrics_;  // at kMeasurePixels
   double capPerEm_;

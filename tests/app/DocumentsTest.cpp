@@ -71,6 +71,38 @@ TEST_F(DocumentsTest, ContextMenuOfADocumentButtonChoosesTheFormat) {
   EXPECT_EQ(opened_[0], QUrl::fromLocalFile(Path(QStringLiteral("board - Перечень элементов.pdf"))));
 }
 
+// The same menu chooses the lettering: type Б by default, Liberation Sans on
+// request, and the next PDF embeds the face chosen.
+TEST_F(DocumentsTest, ContextMenuChoosesTheLetteringOfThePdf) {
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QSettings().setValue(QStringLiteral("documents/format"), QStringLiteral("pdf"));
+  QStringList checked;
+  QTimer::singleShot(0, [&checked] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) {
+      if (action->isChecked()) checked << action->text();
+    }
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("Liberation Sans курсив (как Arial)")) action->trigger();
+    }
+    menu->close();
+  });
+  emit Button("cmdPE")->customContextMenuRequested(QPoint(2, 2));
+  EXPECT_TRUE(checked.contains(QStringLiteral("ГОСТ 2.304, тип Б (Korvet GOST)")))
+      << checked.join('|').toStdString();
+  EXPECT_TRUE(checked.contains(QStringLiteral("Arial"))) << checked.join('|').toStdString();
+  EXPECT_EQ(QSettings().value(QStringLiteral("documents/font")).toString(), QStringLiteral("liberation"));
+  QTest::mouseClick(Button("cmdPE"), Qt::LeftButton);
+  QSettings().remove(QStringLiteral("documents/format"));
+  QSettings().remove(QStringLiteral("documents/font"));
+  QFile written(Path(QStringLiteral("board - Перечень элементов.pdf")));
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  EXPECT_TRUE(bytes.contains("LiberationSans-Italic"));
+  EXPECT_FALSE(bytes.contains("KorvetGOST"));
+}
+
 TEST_F(DocumentsTest, ExistingWorkbookIsReplacedOnlyOnOk) {
   ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
   const QString pe = WriteFile(QStringLiteral("board - Перечень элементов.xlsx"), QByteArray("keep me"));

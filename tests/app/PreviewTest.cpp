@@ -81,7 +81,7 @@ TEST_F(PreviewTest, PartsListSheetsAreTurnedWithTheKeysAndButtons) {
 TEST_F(PreviewTest, SheetFitsTheWidthAndZoomsWithKeysAndCtrlWheel) {
   PreviewDialog* dialog = OpenPreview("Предпросмотр спе&цификации…");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->pageCount(), 5);
+  EXPECT_EQ(dialog->pageCount(), 3);  // in type Б lettering; four and the change sheet in Liberation Sans
   auto* area = dialog->findChild<QScrollArea*>("previewArea");
   auto* view = dialog->findChild<PreviewPage*>();
   ASSERT_TRUE(area && view);

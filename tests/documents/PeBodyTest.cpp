@@ -2,6 +2,8 @@
 // The parts list body, from a small schematic to the finished rows: groups,
 // headings, joined entries, designator ranges, notes over lines.
 
+#include <QSettings>
+
 #include "tests/documents/DocFixture.h"
 
 namespace korvet::test {
@@ -160,6 +162,16 @@ TEST_F(PartsList, CaptionsAndColumnLayout) {
   EXPECT_EQ(sheet_.effectiveFormat(4, 3).font.name, "Arial Cyr");
   EXPECT_TRUE(sheet_.effectiveFormat(4, 3).font.italic);
   EXPECT_EQ(sheet_.freezePanes(), std::make_pair(2, 1));
+}
+
+// The workbook names Korvet GOST, installed with Korvet, only when the user asks.
+TEST_F(PartsList, WorkbookLetteredInGostWhenTheSettingSaysSo) {
+  QSettings().setValue(QStringLiteral("documents/workbookFont"), QStringLiteral("gost"));
+  RunPe({Cap("C1")});
+  QSettings().remove(QStringLiteral("documents/workbookFont"));
+  EXPECT_EQ(sheet_.effectiveFormat(4, 3).font.name, "Korvet GOST");
+  EXPECT_EQ(sheet_.effectiveFormat(1, 3).font.name, "Korvet GOST");
+  EXPECT_TRUE(sheet_.effectiveFormat(4, 3).font.italic);
 }
 
 TEST_F(PartsList, UnreachableDesignIsReportedAndNothingWritten) {

@@ -16,7 +16,9 @@ share=$prefix/share
 for f in bin/korvet bin/korvet-cli share/korvet/examples/board.sch \
   share/applications/korvet.desktop share/mime/packages/korvet.xml \
   share/icons/hicolor/scalable/apps/korvet.svg share/icons/hicolor/48x48/apps/korvet.png \
-  share/man/man1/korvet.1.gz share/man/man1/korvet-cli.1.gz share/doc/korvet/copyright; do
+  share/man/man1/korvet.1.gz share/man/man1/korvet-cli.1.gz share/doc/korvet/copyright \
+  share/fonts/truetype/korvet/KorvetGOST-Regular.ttf share/fonts/truetype/korvet/KorvetGOST-Italic.ttf \
+  share/doc/korvet/OFL-KorvetGOST.txt; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 for f in bin/korvet bin/korvet-cli; do [ -x "$prefix/$f" ] || fail "$f is not executable"; done

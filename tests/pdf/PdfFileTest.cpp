@@ -6,13 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <cerrno>
 
 #include "db/WorkWithDB.h"
+#include "fonts/GostFont.h"
 #include "naming/SafeFile.h"
 #include "pdf/DocToPdf.h"
 #include "tests/documents/DocFixture.h"
@@ -50,6 +56,24 @@ class PdfRun : public DocFixture {
                    QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // The fonts pdffonts lists in a PDF, one line each, or nothing without poppler.
+  static QString PdfFonts(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (tool.isEmpty()) return {};
+    QProcess p;
+    p.start(tool, {path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+
+  // The words of a text in reading order of none: sorted, so that two layouts of
+  // the same words compare equal.
+  static QStringList SortedWords(const QString& text) {
+    QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    words.sort();
+    return words;
   }
 
   // `words` occur in `text` in this order.
@@ -93,6 +117,64 @@ TEST_F(PdfRun, PartsListAndSpecificationReadBackInOrder) {
   ExpectInOrder(spText,
                 {"Обозначение", "Прочие изделия", "Конденсатор К10-17б", "C1, C2", "АБВГ.468157.001"});
   EXPECT_FALSE(spText.contains("ПЭ3"));
+}
+
+// GOST 2.304 type Б is the documents' face unless the setting asks for
+// Liberation Sans: embedded with its Unicode map, so the text reads back word for
+// word as in Liberation Sans.
+TEST_F(PdfRun, GostFaceByDefaultEmbeddedAndReadBackAsLiberationSans) {
+  QSettings().remove(QStringLiteral("documents/font"));
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("gost-pe.pdf")));
+  ASSERT_TRUE(DocToPdf(kKey, kKindSp, Out("gost-sp.pdf")));
+  QSettings().setValue(QStringLiteral("documents/font"), QStringLiteral("liberation"));
+  ASSERT_TRUE(DocToPdf(kKey, kKindPe, Out("liberation-pe.pdf")));
+  ASSERT_TRUE(DocToPdf(kKey, kKindSp, Out("liberation-sp.pdf")));
+  QSettings().remove(QStringLiteral("documents/font"));
+  EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join("; ").toStdString();
+
+  const QString gostFonts = PdfFonts(Out("gost-pe.pdf"));
+  if (gostFonts.isEmpty()) GTEST_SKIP() << "poppler is not installed";
+  // name, type, encoding, embedded, subset, Unicode map
+  EXPECT_TRUE(gostFonts.contains(QRegularExpression(QStringLiteral("KorvetGOST-Italic .* yes +\\w+ +yes"))))
+      << gostFonts.toStdString();
+  EXPECT_FALSE(gostFonts.contains(QStringLiteral("Liberation"))) << gostFonts.toStdString();
+  const QString liberationFonts = PdfFonts(Out("liberation-sp.pdf"));
+  EXPECT_TRUE(liberationFonts.contains(QStringLiteral("LiberationSans-Italic")))
+      << liberationFonts.toStdString();
+  EXPECT_FALSE(liberationFonts.contains(QStringLiteral("KorvetGOST"))) << liberationFonts.toStdString();
+
+  for (const char* kind : {"pe.pdf", "sp.pdf"}) {
+    const QString gost = PdfText(Out((std::string("gost-") + kind).c_str()));
+    EXPECT_TRUE(gost.contains(QStringLiteral("Конденсатор К10-17б"))) << gost.toStdString();
+    EXPECT_EQ(SortedWords(gost), SortedWords(PdfText(Out((std::string("liberation-") + kind).c_str()))))
+        << kind;
+  }
+}
+
+// The forms' sizes are capital heights: 3.5 mm text has 3.5 mm capitals in
+// either face, and the narrower type Б sets a name shorter than Liberation Sans.
+TEST(DocumentFace, CapitalsAreTheFormsSizeInEitherFace) {
+  EnsureGuiApp();
+  QString fault;
+  const auto gost = pdf::DocumentFont::Load(fonts::DocumentFace::Gost, &fault);
+  ASSERT_TRUE(gost) << fault.toStdString();
+  const auto liberation = pdf::DocumentFont::Load(fonts::DocumentFace::Liberation, &fault);
+  ASSERT_TRUE(liberation) << fault.toStdString();
+  EXPECT_EQ(QFontInfo(gost->fontAt(3.5, pdf::kPaintDpi)).family(), fonts::kGostFamily);
+  // Measured on a device of the PDF's resolution, as the painter sets the text.
+  QImage device(8, 8, QImage::Format_Mono);
+  device.setDotsPerMeterX(qRound(pdf::kPaintDpi / 0.0254));
+  device.setDotsPerMeterY(qRound(pdf::kPaintDpi / 0.0254));
+  for (const double size : {pdf::kSize25, pdf::kSize35, pdf::kSize5, pdf::kSize7}) {
+    const QFontMetricsF metrics(gost->fontAt(size, pdf::kPaintDpi), &device);
+    const double capital = metrics.tightBoundingRect(QStringLiteral("НЕП")).height() / pdf::kPaintDpi * 25.4;
+    EXPECT_NEAR(capital, size, 0.1) << size;
+  }
+  // Type Б: capitals 6/10 h and lower case 5/10 h wide, each with 2/10 h of gap.
+  EXPECT_NEAR(gost->width(QStringLiteral("НННН"), 3.5), 4 * 0.8 * 3.5, 0.01);
+  EXPECT_NEAR(gost->width(QStringLiteral("нннн нннн"), 3.5), (8 * 0.7 + 0.4) * 3.5, 0.01);
+  const QString name = QStringLiteral("Конденсатор К10-17б 0,1 мкФ ОЖО.460.107 ТУ");
+  EXPECT_LT(gost->width(name, 3.5), liberation->width(name, 3.5));
 }
 
 // A KiCad design whose page settings hold the title block as KiCad users fill it
