@@ -69,8 +69,8 @@ TEST_F(VpExample, PdfShowsTheGroupsTheLinesAndItsOwnTitleBlock) {
       QStringLiteral("pdftotext"),
       {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), out, QStringLiteral("-")});
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  // Names as the parts list writes them take a second line in places: three A3 sheets.
-  EXPECT_EQ(text.count(u'\f'), 3) << "three A3 sheets";
+  // In type Б lettering the names as the parts list writes them fit their column: two A3 sheets.
+  EXPECT_EQ(text.count(u'\f'), 2) << "two A3 sheets";
   for (const char* expected :
        {"Конденсаторы", "Микросхемы", "Резисторы", "Транзисторы", "Обозначение документа", "Куда входит",
         "Количество", "АБВГ.468157.001 ВП", "Ведомость покупных изделий", "Формат А3"}) {
