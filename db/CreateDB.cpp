@@ -153,8 +153,12 @@ bool CreateFile(const QString& path, DbKind kind, QString* error) {
   if (!fault.isEmpty()) return Fail(error, fault);
   if (!ApplyUmask(temp.fileName()))
     return Fail(error, QStringLiteral("не удалось задать права доступа файла"));
-  if (!QFile::rename(temp.fileName(), target.absoluteFilePath())) {
-    return Fail(error, QStringLiteral("не удалось переименовать созданный файл"));
+  // QTemporaryFile::close() keeps its handle open (only QTemporaryFile::rename lets it
+  // go), and Windows renames no file that is still open: the rename goes through the
+  // temporary file itself. It never replaces a file that appeared meanwhile.
+  if (!temp.rename(target.absoluteFilePath())) {
+    return Fail(error,
+                WithDetail(QStringLiteral("не удалось переименовать созданный файл"), temp.errorString()));
   }
   temp.setAutoRemove(false);
   QString syncFault;
