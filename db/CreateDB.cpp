@@ -20,6 +20,7 @@
 #include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/SafeFile.h"
 
@@ -190,7 +191,9 @@ bool CreateDB(const QString& path, DbKind kind, QString* error) {
   if (!ParseDbLocation(path, where, &fault)) return Fail(error, fault);
   const QString driver = dialect::DriverName(where.engine);
   if (!QSqlDatabase::isDriverAvailable(driver)) {
-    return Fail(error, QStringLiteral("нет драйвера %1 для Qt SQL").arg(driver));
+    return Fail(
+        error,
+        QStringLiteral("нет драйвера %1 для Qt SQL: не найден файл %2").arg(driver, SqlDriverFile(driver)));
   }
   return where.isServer() ? CreateOnServer(where, kind, error) : CreateFile(path, kind, error);
 }
