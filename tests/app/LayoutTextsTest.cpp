@@ -6,14 +6,17 @@
 // forgets the design before, and Qt's own dialogs speak Russian.
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 
@@ -132,6 +135,33 @@ TEST_F(LayoutTextsTest, TheTitleBlockKeepsTheWindowOnTheScreen) {
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
   }
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
+// Windows' style leaves room below the menu bar that the bar's size hint does not count
+// while the window's layout gives it: the window still opens with the whole form in
+// view, the row of buttons included, and nothing to scroll.
+TEST_F(LayoutTextsTest, TheFormIsWhollyInViewWhateverRoomTheStyleGivesTheMenuBar) {
+  class RoomBelowMenuBar : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+      return hint == SH_MainWindow_SpaceBelowMenuBar ? 6 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+  };
+  struct StyleBack {
+    QString name = QApplication::style()->name();
+    ~StyleBack() { QApplication::setStyle(name); }
+  } back;
+  QApplication::setStyle(new RoomBelowMenuBar(QStyleFactory::create(back.name)));
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QCoreApplication::processEvents();
+  auto* scroll = W().findChild<QScrollArea*>(QStringLiteral("canvasScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(
+      scroll->viewport()->rect().contains(Button("cmdExit")->geometry().translated(scroll->widget()->pos())));
 }
 
 // Texts the user reads are not cut: every caption fits its button or label,
