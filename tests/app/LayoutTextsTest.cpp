@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdlib>
+
 #include "app/RussianQt.h"
 #include "app/Twips.h"
 #include "tests/app/AppFixture.h"
@@ -162,6 +164,30 @@ TEST_F(LayoutTextsTest, TheFormIsWhollyInViewWhateverRoomTheStyleGivesTheMenuBar
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
   EXPECT_TRUE(
       scroll->viewport()->rect().contains(Button("cmdExit")->geometry().translated(scroll->widget()->pos())));
+}
+
+// Windows' palette gives the inactive selection the window's own grey: the letters drawn
+// in the selection colour (the name row's caption, the fixed cells of the variable data)
+// still stand out from their white ground.
+TEST_F(LayoutTextsTest, SelectionColouredLettersShowUnderWindowsPalette) {
+  struct PaletteBack {
+    QPalette palette = QApplication::palette();
+    ~PaletteBack() { QApplication::setPalette(palette); }
+  } back;
+  QPalette windows = back.palette;
+  windows.setColor(QPalette::Inactive, QPalette::Highlight,
+                   windows.color(QPalette::Inactive, QPalette::Window));
+  QApplication::setPalette(windows);
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const auto apart = [](const QColor& a, const QColor& b) { return std::abs(a.lightness() - b.lightness()); };
+  auto* caption = Find<QLabel>("lblTitle");
+  EXPECT_GT(apart(caption->palette().color(QPalette::WindowText), caption->palette().color(QPalette::Window)),
+            60);
+  for (const char* name : {"txtCodeIsp", "txtLiteIsp"}) {
+    auto* cell = Find<QLineEdit>(name);
+    EXPECT_GT(apart(cell->palette().color(QPalette::Text), cell->palette().color(QPalette::Base)), 60)
+        << name;
+  }
 }
 
 // Texts the user reads are not cut: every caption fits its button or label,
