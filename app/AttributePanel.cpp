@@ -116,7 +116,9 @@ AttributePanel::AttributePanel(PanelHost& host, QWidget* parent)
   txtType->setCursor(Qt::ArrowCursor);
   txtType->setToolTip(QStringLiteral("Тип изделия"));
   rows_[kType].cbo->setGeometry(placeOnPanel(990, 630, 5565, 315));
-  setTextColour(rows_[kTitle].lbl, QApplication::palette().color(QPalette::Inactive, QPalette::Highlight));
+  // The selection colour: Windows' own palette makes the inactive one the window's grey,
+  // which would not show on the caption's white ground.
+  setTextColour(rows_[kTitle].lbl, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
   setTextColour(rows_[kType].lbl, QApplication::palette().color(QPalette::Dark));
 }
 

@@ -36,10 +36,11 @@ QLineEdit* makeText(QWidget* form, const char* name, const QRect& place, const Q
   return box;
 }
 
-// Letters of the two fixed cells: the system's inactive-caption colour.
+// Letters of the two fixed cells: the selection colour, the active one (Windows' palette
+// makes the inactive one the window's grey, unreadable on the cells' white).
 void setFixedLetters(QLineEdit* box) {
   QPalette p = box->palette();
-  p.setColor(QPalette::Text, p.color(QPalette::Inactive, QPalette::Highlight));
+  p.setColor(QPalette::Text, p.color(QPalette::Active, QPalette::Highlight));
   box->setPalette(p);
 }
 

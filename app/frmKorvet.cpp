@@ -146,8 +146,11 @@ frmKorvet::frmKorvet(QWidget* parent) : QWidget(parent) {
 
 // The window as large as the form, within the screen.
 void frmKorvet::fitToForm() {
-  resizeWithinScreen(QSize(canvas_->minimumWidth(), canvasMinHeight() + menuBar_->sizeHint().height() +
-                                                        statusBar_->sizeHint().height()));
+  // The layout gives the menu bar its height for the width, which with Windows' style
+  // counts the room below the bar that its size hint leaves out.
+  const int width = canvas_->minimumWidth();
+  const int menuHeight = std::max(menuBar_->heightForWidth(width), menuBar_->minimumSizeHint().height());
+  resizeWithinScreen(QSize(width, canvasMinHeight() + menuHeight + statusBar_->sizeHint().height()));
 }
 
 // The window at the size wanted, within the screen's free area. Where the screen

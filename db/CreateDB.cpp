@@ -20,6 +20,7 @@
 #include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/SafeFile.h"
 
@@ -153,8 +154,12 @@ bool CreateFile(const QString& path, DbKind kind, QString* error) {
   if (!fault.isEmpty()) return Fail(error, fault);
   if (!ApplyUmask(temp.fileName()))
     return Fail(error, QStringLiteral("не удалось задать права доступа файла"));
-  if (!QFile::rename(temp.fileName(), target.absoluteFilePath())) {
-    return Fail(error, QStringLiteral("не удалось переименовать созданный файл"));
+  // QTemporaryFile::close() keeps its handle open (only QTemporaryFile::rename lets it
+  // go), and Windows renames no file that is still open: the rename goes through the
+  // temporary file itself. It never replaces a file that appeared meanwhile.
+  if (!temp.rename(target.absoluteFilePath())) {
+    return Fail(error,
+                WithDetail(QStringLiteral("не удалось переименовать созданный файл"), temp.errorString()));
   }
   temp.setAutoRemove(false);
   QString syncFault;
@@ -186,7 +191,9 @@ bool CreateDB(const QString& path, DbKind kind, QString* error) {
   if (!ParseDbLocation(path, where, &fault)) return Fail(error, fault);
   const QString driver = dialect::DriverName(where.engine);
   if (!QSqlDatabase::isDriverAvailable(driver)) {
-    return Fail(error, QStringLiteral("нет драйвера %1 для Qt SQL").arg(driver));
+    return Fail(
+        error,
+        QStringLiteral("нет драйвера %1 для Qt SQL: не найден файл %2").arg(driver, SqlDriverFile(driver)));
   }
   return where.isServer() ? CreateOnServer(where, kind, error) : CreateFile(path, kind, error);
 }

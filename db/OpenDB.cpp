@@ -16,6 +16,7 @@
 #include "db/Dialect.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
+#include "naming/Deployment.h"
 #include "naming/Message.h"
 #include "naming/Text.h"
 
@@ -241,7 +242,9 @@ bool OpenDB(const QString& path) {
   }
   const QString driver = dialect::DriverName(where.engine);
   if (!QSqlDatabase::isDriverAvailable(driver)) {
-    return Refuse(where, QStringLiteral("Нет драйвера %1 для Qt SQL.").arg(driver));
+    return Refuse(
+        where,
+        QStringLiteral("Нет драйвера %1 для Qt SQL: не найден файл %2.").arg(driver, SqlDriverFile(driver)));
   }
   Inspection found;
   {

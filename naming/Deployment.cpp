@@ -45,12 +45,18 @@ QString MissingPlatformPlugin() {
 #endif
 }
 
-QString SqliteDriverFile() {
+QString SqlDriverFile(const QString& driver) {
+  const QString base =
+      driver == QLatin1String("QPSQL") ? QStringLiteral("qsqlpsql") : QStringLiteral("qsqlite");
 #ifdef _WIN32
-  return QStringLiteral("plugins\\sqldrivers\\qsqlite.dll");
+  return QStringLiteral("plugins\\sqldrivers\\%1.dll").arg(base);
 #else
-  return QStringLiteral("libqsqlite.so");
+  return QStringLiteral("lib%1.so").arg(base);
 #endif
+}
+
+QString SqliteDriverFile() {
+  return SqlDriverFile(QStringLiteral("QSQLITE"));
 }
 
 QString BundledFontsFolder() {

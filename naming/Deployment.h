@@ -14,6 +14,9 @@ namespace korvet {
 // before the application object exists.
 QString MissingPlatformPlugin();
 
+// The file of a Qt SQL driver (QSQLITE, QPSQL) as the user finds it in an installation.
+QString SqlDriverFile(const QString& driver);
+
 // The SQLite driver's file as the user finds it in an installation.
 QString SqliteDriverFile();
 

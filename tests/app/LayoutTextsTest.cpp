@@ -6,16 +6,21 @@
 // forgets the design before, and Qt's own dialogs speak Russian.
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdlib>
 
 #include "app/RussianQt.h"
 #include "app/Twips.h"
@@ -132,6 +137,57 @@ TEST_F(LayoutTextsTest, TheTitleBlockKeepsTheWindowOnTheScreen) {
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
   }
   EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
+// Windows' style leaves room below the menu bar that the bar's size hint does not count
+// while the window's layout gives it: the window still opens with the whole form in
+// view, the row of buttons included, and nothing to scroll.
+TEST_F(LayoutTextsTest, TheFormIsWhollyInViewWhateverRoomTheStyleGivesTheMenuBar) {
+  class RoomBelowMenuBar : public QProxyStyle {
+   public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+      return hint == SH_MainWindow_SpaceBelowMenuBar ? 6 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+  };
+  struct StyleBack {
+    QString name = QApplication::style()->name();
+    ~StyleBack() { QApplication::setStyle(name); }
+  } back;
+  QApplication::setStyle(new RoomBelowMenuBar(QStyleFactory::create(back.name)));
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  QCoreApplication::processEvents();
+  auto* scroll = W().findChild<QScrollArea*>(QStringLiteral("canvasScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  EXPECT_TRUE(
+      scroll->viewport()->rect().contains(Button("cmdExit")->geometry().translated(scroll->widget()->pos())));
+}
+
+// Windows' palette gives the inactive selection the window's own grey: the letters drawn
+// in the selection colour (the name row's caption, the fixed cells of the variable data)
+// still stand out from their white ground.
+TEST_F(LayoutTextsTest, SelectionColouredLettersShowUnderWindowsPalette) {
+  struct PaletteBack {
+    QPalette palette = QApplication::palette();
+    ~PaletteBack() { QApplication::setPalette(palette); }
+  } back;
+  QPalette windows = back.palette;
+  windows.setColor(QPalette::Inactive, QPalette::Highlight,
+                   windows.color(QPalette::Inactive, QPalette::Window));
+  QApplication::setPalette(windows);
+  ASSERT_TRUE(Start(WriteSchematic(QStringLiteral("board.sch"), ThreeParts())));
+  const auto apart = [](const QColor& a, const QColor& b) { return std::abs(a.lightness() - b.lightness()); };
+  auto* caption = Find<QLabel>("lblTitle");
+  EXPECT_GT(apart(caption->palette().color(QPalette::WindowText), caption->palette().color(QPalette::Window)),
+            60);
+  for (const char* name : {"txtCodeIsp", "txtLiteIsp"}) {
+    auto* cell = Find<QLineEdit>(name);
+    EXPECT_GT(apart(cell->palette().color(QPalette::Text), cell->palette().color(QPalette::Base)), 60)
+        << name;
+  }
 }
 
 // Texts the user reads are not cut: every caption fits its button or label,
