@@ -49,6 +49,37 @@ TEST_F(ConventionLines, TheDesignsOwnPluralHeadsAGroupOfSeveral) {
                              "ZQ2|РК169МА-6АП-8000К ОДО.338.027 ТУ|1|"}));
 }
 
+TEST_F(ConventionLines, AGroupOfOneCarriesTheDesignsSingularInItsLine) {
+  const std::vector<TestComp> comps = {Line("C1", "Конденсатор", "К10-17б-0,1мкФ", "ОЖО.460.107 ТУ"),
+                                       Line("R1", "Резистор", "МЛТ-0,125-10кОм±5%", "ОЖО.467.180 ТУ"),
+                                       Line("R2", "Резистор", "МЛТ-0,125-1кОм±5%", "ОЖО.467.180 ТУ"),
+                                       Line("VD1", "Диод", "КД522Б", "дР3.362.029 ТУ"),
+                                       Line("VD2", "Диод", "КД522Б", "дР3.362.029 ТУ")};
+  const auto plurals = [] {
+    SetDesignPlurals({{QStringLiteral("Конденсатор"), QStringLiteral("Конденсаторы")},
+                      {QStringLiteral("Резистор"), QStringLiteral("Резисторы")},
+                      {QStringLiteral("Диод"), QStringLiteral("Диоды")}});
+  };
+  OpenBoard(comps);
+  plurals();
+  SheetFormat(sheet_);
+  SchToPe(sheet_);
+  // Two equal diodes join into one entry: still a group of one.
+  EXPECT_EQ(PeBody(),
+            (Lines{"C1|Конденсатор К10-17б-0,1мкФ ОЖО.460.107 ТУ|1|", "", "|Резисторы||",
+                   "R1|МЛТ-0,125-10кОм±5% ОЖО.467.180 ТУ|1|", "R2|МЛТ-0,125-1кОм±5% ОЖО.467.180 ТУ|1|", "",
+                   "VD1, VD2|Диод КД522Б дР3.362.029 ТУ|2|"}));
+  OpenBoard(comps);
+  plurals();
+  SheetFormat(sheet_);
+  SchToSp(sheet_);
+  // The specification names the document in a heading line of its own; a group of one
+  // takes it into its line as well.
+  EXPECT_EQ(SpBody(), (Lines{"|Прочие изделия|", "", "C1|Конденсатор К10-17б-0,1мкФ ОЖО.460.107 ТУ|1", "",
+                             "|Резисторы|", "|ОЖО.467.180 ТУ|", "R1|МЛТ-0,125-10кОм±5%|1",
+                             "R2|МЛТ-0,125-1кОм±5%|1", "", "VD1, VD2|Диод КД522Б дР3.362.029 ТУ|2"}));
+}
+
 TEST_F(ConventionLines, APartTheDesignKeepsOutIsNamedWithItsReason) {
   OpenBoard({Line("R1", "Резистор", "МЛТ"),
              Line("R2", "Резистор", "МЛТ", {}, {{"#LeftOut", "не устанавливается (dnp)"}})});
