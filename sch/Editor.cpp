@@ -112,10 +112,24 @@ bool SchematicTitleBlock::isEmpty() const {
 
 SchematicTitleBlock EditorTitleBlock() {
   switch (active) {
-    case SchematicFormat::Kicad: return kicad::TitleBlockOfFile(kicad::DesignPath());
+    case SchematicFormat::Kicad: return kicad::DesignTitleBlock();
     case SchematicFormat::Kicad5: return kicad5::DesignTitleBlock();
     default: return {};
   }
+}
+
+bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::SetDesignTitleBlock(block, message);
+    case SchematicFormat::Kicad5: return kicad5::SetDesignTitleBlock(block, message);
+    case SchematicFormat::Pcad:
+      if (message != nullptr)
+        *message = QStringLiteral("%1: у схемы P-CAD нет своей основной надписи").arg(EditorFilePath());
+      return false;
+    case SchematicFormat::None: break;
+  }
+  if (message != nullptr) *message = QStringLiteral("схема не открыта");
+  return false;
 }
 
 QString EditorFieldsReport() {

@@ -66,6 +66,11 @@ struct SchematicTitleBlock {
 // The title block of the open design's root sheet; empty when none is open or the
 // format keeps none.
 SchematicTitleBlock EditorTitleBlock();
+// Gives the open design's own title block these texts as an edit: kept with the
+// design's other edits and written when it is saved. False with `message` when no
+// design is open, its format keeps none (P-CAD) or it is read only; true with a
+// `message` when the format could not take every text.
+bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message = nullptr);
 
 // How the open design's fields are read, for the user (a KiCad design's field
 // convention and why it was chosen); "" for a format with fixed attribute names.

@@ -63,6 +63,10 @@ class KicadDesign {
   // The other designators that share a placed symbol with the component (a sheet used
   // several times), in design order.
   QStringList sharers(int comp) const;
+  // The root sheet's title block, with its edits; giving it new texts (true when any
+  // changed) edits the root file only.
+  SchematicTitleBlock titleBlock() const { return files_.front().sheet.titleBlock(); }
+  bool setTitleBlock(const SchematicTitleBlock& block) { return files_.front().sheet.setTitleBlock(block); }
   // The newest file format version among the files.
   int newestVersion() const;
   bool modified() const;

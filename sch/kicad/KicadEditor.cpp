@@ -13,6 +13,7 @@
 #include "sch/kicad/DesignFields.h"
 #include "sch/kicad/KicadDesign.h"
 #include "sch/kicad/KicadFields.h"
+#include "sch/kicad/KicadTitleBlock.h"
 
 namespace korvet::kicad {
 
@@ -96,20 +97,32 @@ class KicadEditor final : public FileDesignLink {
     return DesignFields::Preview(*design_, path_, *MakeMappedConvention(QString(), fieldByRole), count);
   }
 
+  SchematicTitleBlock titleBlock() const {
+    if (!design_) return {};
+    // Without edits the file is the truth: KiCad may have written it since.
+    return design_->modified() ? design_->titleBlock() : TitleBlockOfFile(path_);
+  }
+
+  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) {
+    if (!design_ || !followDisk()) {
+      if (message != nullptr) *message = design_ ? fault_.text() : QStringLiteral("схема не открыта");
+      return false;
+    }
+    if (!writable()) {
+      if (message != nullptr) *message = fault_.text();
+      return false;
+    }
+    design_->setTitleBlock(block);
+    return true;
+  }
+
   QString path() const { return path_; }
   bool modified() const { return design_ && design_->modified(); }
   const EditorFault& fault() const { return fault_; }
 
   std::int32_t TOpenDesign(std::int32_t, std::int32_t, const QString&, TConversation& conv) override {
     if (!design_) return DBX_NO_CONNECTION;
-    // A design without edits follows its files: what KiCad wrote is read again.
-    if (!design_->modified() && changedOnDisk()) {
-      std::optional<KicadDesign> again = load(path_);
-      if (!again) return DBX_UNABLE_TO_OPEN_FILE;
-      fields_.reset();
-      design_ = std::move(again);
-      readFields(false);
-    }
+    if (!followDisk()) return DBX_UNABLE_TO_OPEN_FILE;
     beginConversation(conv);
     return DBX_OK;
   }
@@ -201,6 +214,18 @@ class KicadEditor final : public FileDesignLink {
   int find(QString ref) const {
     if (ref.endsWith(u'*')) ref.chop(1);
     return design_->findComponent(ref);
+  }
+
+  // A design without edits follows its files: what KiCad wrote is read again. False
+  // when the files no longer read.
+  bool followDisk() {
+    if (design_->modified() || !changedOnDisk()) return true;
+    std::optional<KicadDesign> again = load(path_);
+    if (!again) return false;
+    fields_.reset();
+    design_ = std::move(again);
+    readFields(false);
+    return true;
   }
 
   void readFields(bool tell) {
@@ -392,6 +417,12 @@ const EditorFault& DesignFault() {
 }
 DbxLink& editorLink() {
   return editor();
+}
+SchematicTitleBlock DesignTitleBlock() {
+  return editor().titleBlock();
+}
+bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  return editor().setTitleBlock(block, message);
 }
 QString FieldsReport() {
   return editor().fieldsReport();

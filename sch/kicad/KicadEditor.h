@@ -22,6 +22,12 @@ QString DesignPath();
 bool DesignModified();
 const EditorFault& DesignFault();
 
+// The root sheet's title block as the design now holds it (edits included).
+SchematicTitleBlock DesignTitleBlock();
+// Gives the root sheet's title block these texts (saved with the design); false with
+// `message` when no design is open or it is read only.
+bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message);
+
 // Which field convention reads the open design and why; "" when none is open.
 QString FieldsReport();
 

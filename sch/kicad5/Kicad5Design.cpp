@@ -278,6 +278,25 @@ bool Kicad5Design::modified() const {
   return false;
 }
 
+bool Kicad5Design::setTitleBlock(const SchematicTitleBlock& block, QList<int>* skipped) {
+  LegacySheet& root = files_.front().sheet;
+  bool changed = root.setTitleEntry("Title", block.title);
+  changed = root.setTitleEntry("Date", block.date) || changed;
+  changed = root.setTitleEntry("Rev", block.revision) || changed;
+  changed = root.setTitleEntry("Comp", block.company) || changed;
+  const std::vector<QString>& had = root.titleBlock().comments;
+  for (std::size_t i = 0; i < block.comments.size(); ++i) {
+    const QString& text = block.comments[i];
+    const bool inFile = i < had.size() || i < kKicad5Comments;
+    if (!inFile) {
+      if (!text.isEmpty() && skipped != nullptr) skipped->append(static_cast<int>(i) + 1);
+      continue;
+    }
+    changed = root.setTitleEntry("Comment" + QByteArray::number(static_cast<int>(i) + 1), text) || changed;
+  }
+  return changed;
+}
+
 void Kicad5Design::commit(int file, const pcad::FileStamp& stamp) {
   DesignFile& f = files_[static_cast<std::size_t>(file)];
   // The rendered text parses to the same components in the same order (the added

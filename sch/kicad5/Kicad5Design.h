@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "sch/Editor.h"
 #include "sch/kicad5/LegacySheet.h"
 #include "sch/pcad/PcadFile.h"
 
@@ -52,6 +53,10 @@ class Kicad5Design {
   int findPart(const QString& refDes) const { return index_.value(refDes, -1); }
   // The root file's title block.
   const TitleBlock& titleBlock() const { return files_.front().sheet.titleBlock(); }
+  // Gives the root file's title block the texts of `block`. KiCad 5 keeps Comment1 to
+  // Comment4: a text for a later comment the file has no line for is not written and
+  // its number goes into `skipped`. True when any entry changed.
+  bool setTitleBlock(const SchematicTitleBlock& block, QList<int>* skipped);
 
   // The value of a field on the lowest unit ("~" is KiCad's empty); std::nullopt when
   // that unit lacks it.

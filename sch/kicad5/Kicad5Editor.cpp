@@ -66,16 +66,27 @@ class Kicad5Editor final : public FileDesignLink {
     return out;
   }
 
+  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) {
+    if (!design_ || !followDisk()) {
+      if (message != nullptr) *message = design_ ? fault_.text() : QStringLiteral("схема не открыта");
+      return false;
+    }
+    QList<int> skipped;
+    design_->setTitleBlock(block, &skipped);
+    if (!skipped.isEmpty() && message != nullptr) {
+      QStringList numbers;
+      for (const int n : skipped) numbers << QString::number(n);
+      *message = QStringLiteral(
+                     "%1: основная надпись схемы KiCad 5 хранит только комментарии 1-4; "
+                     "комментарии %2 не записаны")
+                     .arg(path_, numbers.join(QStringLiteral(", ")));
+    }
+    return true;
+  }
+
   std::int32_t TOpenDesign(std::int32_t, std::int32_t, const QString&, TConversation& conv) override {
     if (!design_) return DBX_NO_CONNECTION;
-    // A design without edits follows its files: what KiCad wrote is read again.
-    if (!design_->modified() && changedOnDisk()) {
-      std::optional<Kicad5Design> again = load(path_);
-      if (!again) return DBX_UNABLE_TO_OPEN_FILE;
-      fields_.reset();
-      design_ = std::move(again);
-      readFields(false);
-    }
+    if (!followDisk()) return DBX_UNABLE_TO_OPEN_FILE;
     beginConversation(conv);
     return DBX_OK;
   }
@@ -167,6 +178,18 @@ class Kicad5Editor final : public FileDesignLink {
   int find(QString ref) const {
     if (ref.endsWith(u'*')) ref.chop(1);
     return design_->findPart(ref);
+  }
+
+  // A design without edits follows its files: what KiCad wrote is read again. False
+  // when the files no longer read.
+  bool followDisk() {
+    if (design_->modified() || !changedOnDisk()) return true;
+    std::optional<Kicad5Design> again = load(path_);
+    if (!again) return false;
+    fields_.reset();
+    design_ = std::move(again);
+    readFields(false);
+    return true;
   }
 
   void readFields(bool tell) {
@@ -325,6 +348,9 @@ const EditorFault& DesignFault() {
 }
 SchematicTitleBlock DesignTitleBlock() {
   return editor().titleBlock();
+}
+bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  return editor().setTitleBlock(block, message);
 }
 DbxLink& editorLink() {
   return editor();

@@ -20,6 +20,10 @@ bool DesignModified();
 const EditorFault& DesignFault();
 // The root file's title block ($Descr); empty when no design is open.
 SchematicTitleBlock DesignTitleBlock();
+// Gives the root file's title block these texts (saved with the design); false with
+// `message` when no design is open. A comment KiCad 5 has no line for (5 to 9) is not
+// written, and `message` names it.
+bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message);
 
 // Which field convention reads the open design and why; "" when none is open.
 QString FieldsReport();
