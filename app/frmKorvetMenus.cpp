@@ -114,7 +114,7 @@ void frmKorvet::createMenus() {
   // A KiCad design's fields as the user maps them, saved as a profile.
   QAction* fieldMapping = menuEntry(documents, QStringLiteral("Соответствие полей &KiCad…"));
   connect(documents, &QMenu::aboutToShow, this, [fieldMapping, intoSchematic] {
-    fieldMapping->setEnabled(EditorFormat() == SchematicFormat::Kicad);
+    fieldMapping->setEnabled(IsKicad(EditorFormat()));
     intoSchematic->setEnabled(IsKicad(EditorFormat()));
   });
   connect(fieldMapping, &QAction::triggered, this, [this] {

@@ -140,6 +140,22 @@ QString EditorFieldsReport() {
   }
 }
 
+std::vector<kicad::FieldStat> EditorFieldStats() {
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::FieldStats();
+    case SchematicFormat::Kicad5: return kicad5::FieldStats();
+    default: return {};
+  }
+}
+
+QStringList EditorPreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
+  switch (active) {
+    case SchematicFormat::Kicad: return kicad::PreviewNames(fieldByRole, count);
+    case SchematicFormat::Kicad5: return kicad5::PreviewNames(fieldByRole, count);
+    default: return {};
+  }
+}
+
 DbxLink& editorLink() {
   // Faults from here on are the open design's.
   if (active != SchematicFormat::None) faultFrom = active;

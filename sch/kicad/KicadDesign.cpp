@@ -290,6 +290,33 @@ std::optional<QString> KicadDesign::fieldValue(int comp, const QString& field) c
       sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields[static_cast<std::size_t>(i)]);
 }
 
+std::vector<std::pair<QString, QString>> KicadDesign::fieldsOf(int comp) const {
+  const Component& c = components_[static_cast<std::size_t>(comp)];
+  const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
+  const KicadSheet& sheet = files_[static_cast<std::size_t>(u.file)].sheet;
+  std::vector<std::pair<QString, QString>> out;
+  for (const Field& f : sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields) {
+    if (f.name != QStringLiteral("Reference")) out.emplace_back(f.name, sheet.fieldValue(f));
+  }
+  return out;
+}
+
+QString KicadDesign::leftOutByFormat(int comp) const {
+  const Component& c = components_[static_cast<std::size_t>(comp)];
+  if (c.dnp) return QStringLiteral("не устанавливается (dnp)");
+  if (!c.inBom) return QStringLiteral("исключён из перечня (in_bom no)");
+  return {};
+}
+
+QStringList KicadDesign::symbolVariables() const {
+  return {QStringLiteral("VALUE"), QStringLiteral("FOOTPRINT"), QStringLiteral("DATASHEET"),
+          QStringLiteral("DESCRIPTION")};
+}
+
+QString KicadDesign::otherVariableSources() const {
+  return QStringLiteral("ни в основной надписи, ни в переменных проекта");
+}
+
 bool KicadDesign::write(int comp, const QString& field, const QString& value, bool onlyMissing) {
   bool changed = false;
   for (const UnitRef& u : components_[static_cast<std::size_t>(comp)].units) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sch/Editor.h"
+#include "sch/kicad/FieldSource.h"
 
 namespace korvet::kicad {
 
@@ -31,15 +32,10 @@ bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message);
 // Which field convention reads the open design and why; "" when none is open.
 QString FieldsReport();
 
-// A field the open design's components carry: how many carry it, one value it holds.
-struct FieldStat {
-  QString name;
-  int count = 0;
-  QString sample;
-};
+// The fields the open design's components carry, and the designator and name line of
+// the first `count` components read with a mapping of role keys (RoleKey) to fields,
+// for the user to judge it before saving it.
 std::vector<FieldStat> FieldStats();
-// The designator and name line of the first `count` components read with a mapping of
-// role keys (RoleKey) to fields, for the user to judge it before saving it.
 QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count);
 
 // The DBX link that answers over the open KiCad design.

@@ -245,6 +245,25 @@ std::optional<QString> Kicad5Design::fieldValue(int part, const QString& field) 
   return value == QStringLiteral("~") ? QString() : value;
 }
 
+std::vector<std::pair<QString, QString>> Kicad5Design::fieldsOf(int part) const {
+  const Part& p = parts_[static_cast<std::size_t>(part)];
+  const UnitRef& u = p.units[static_cast<std::size_t>(p.lowest)];
+  std::vector<std::pair<QString, QString>> out;
+  for (const Field& f :
+       files_[static_cast<std::size_t>(u.file)].sheet.components()[static_cast<std::size_t>(u.comp)].fields) {
+    if (f.number != 0) out.emplace_back(f.name, f.value == QStringLiteral("~") ? QString() : f.value);
+  }
+  return out;
+}
+
+QStringList Kicad5Design::symbolVariables() const {
+  return {QStringLiteral("VALUE"), QStringLiteral("FOOTPRINT"), QStringLiteral("DATASHEET")};
+}
+
+QString Kicad5Design::otherVariableSources() const {
+  return QStringLiteral("ни в основной надписи");
+}
+
 bool Kicad5Design::write(int part, const QString& field, const QString& value, bool onlyMissing) {
   bool changed = false;
   for (const UnitRef& u : parts_[static_cast<std::size_t>(part)].units) {

@@ -3,9 +3,13 @@
 // The KiCad 5 design open in the editor (sch/Editor.h chooses it by the first line of
 // a .sch): the root file with all its sheet files.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "sch/Editor.h"
+#include "sch/kicad/FieldSource.h"
 
 namespace korvet::kicad5 {
 
@@ -27,6 +31,11 @@ bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message);
 
 // Which field convention reads the open design and why; "" when none is open.
 QString FieldsReport();
+
+// The fields the open design's components carry, and the first name lines read with
+// a mapping of role keys to fields (the user's mapping dialog).
+std::vector<kicad::FieldStat> FieldStats();
+QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count);
 
 // The DBX link that answers over the open KiCad 5 design.
 DbxLink& editorLink();
