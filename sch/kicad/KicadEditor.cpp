@@ -22,7 +22,7 @@ QString lockFileOf(const QString& path) {
 
 class KicadEditor final : public KicadLink<KicadDesign> {
  public:
-  bool open(const QString& path, QString* error) {
+  bool open(const QString& path, QString* error) override {
     QString root = QFileInfo(path).absoluteFilePath();
     if (root.endsWith(QStringLiteral(".kicad_pro"), Qt::CaseInsensitive)) {
       root = root.left(root.size() - 4) + QStringLiteral("_sch");
@@ -38,13 +38,13 @@ class KicadEditor final : public KicadLink<KicadDesign> {
     return true;
   }
 
-  SchematicTitleBlock titleBlock() const {
+  SchematicTitleBlock titleBlock() const override {
     if (!design_) return {};
     // Without edits the file is the truth: KiCad may have written it since.
     return design_->modified() ? design_->titleBlock() : TitleBlockOfFile(path_);
   }
 
-  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) override {
     if (!design_ || !followDisk()) {
       if (message != nullptr) *message = design_ ? fault_.text() : QStringLiteral("схема не открыта");
       return false;
@@ -98,45 +98,11 @@ class KicadEditor final : public KicadLink<KicadDesign> {
   }
 };
 
-KicadEditor& editor() {
-  static KicadEditor e;
-  return e;
-}
-
 }  // namespace
 
-bool OpenDesign(const QString& path, QString* error) {
-  return editor().open(path, error);
-}
-void CloseDesign() {
-  editor().close();
-}
-QString DesignPath() {
-  return editor().path();
-}
-bool DesignModified() {
-  return editor().modified();
-}
-const EditorFault& DesignFault() {
-  return editor().fault();
-}
-SchematicTitleBlock DesignTitleBlock() {
-  return editor().titleBlock();
-}
-bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message) {
-  return editor().setTitleBlock(block, message);
-}
-DbxLink& editorLink() {
-  return editor();
-}
-QString FieldsReport() {
-  return editor().fieldsReport();
-}
-std::vector<FieldStat> FieldStats() {
-  return editor().fieldStats();
-}
-QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
-  return editor().previewNames(fieldByRole, count);
+kicad::KicadDesignLink& Link() {
+  static KicadEditor link;
+  return link;
 }
 
 }  // namespace korvet::kicad

@@ -19,33 +19,32 @@
 
 #include "naming/DesignPlurals.h"
 #include "naming/Message.h"
-#include "sch/Editor.h"
-#include "sch/FileDesignLink.h"
 #include "sch/WorkWithSCH.h"
 #include "sch/kicad/DesignFields.h"
+#include "sch/kicad/KicadDesignLink.h"
 #include "sch/kicad/KicadFields.h"
 #include "sch/pcad/PcadFile.h"
 
 namespace korvet::kicad {
 
 template <class Design>
-class KicadLink : public FileDesignLink {
+class KicadLink : public KicadDesignLink {
  public:
-  QString fieldsReport() const { return fields_ ? fields_->report() : QString(); }
-  QString path() const { return path_; }
-  bool modified() const { return design_ && design_->modified(); }
-  const EditorFault& fault() const { return fault_; }
+  QString fieldsReport() const override { return fields_ ? fields_->report() : QString(); }
+  QString path() const override { return path_; }
+  bool modified() const override { return design_ && design_->modified(); }
+  const EditorFault& fault() const override { return fault_; }
 
-  std::vector<FieldStat> fieldStats() const {
+  std::vector<FieldStat> fieldStats() const override {
     return design_ ? DesignFields::Stats(*design_) : std::vector<FieldStat>{};
   }
 
-  QStringList previewNames(const QHash<QString, QString>& fieldByRole, int count) const {
+  QStringList previewNames(const QHash<QString, QString>& fieldByRole, int count) const override {
     if (!design_) return {};
     return DesignFields::Preview(*design_, variables(), *MakeMappedConvention(QString(), fieldByRole), count);
   }
 
-  void close() {
+  void close() override {
     fields_.reset();
     design_.reset();
     path_.clear();

@@ -23,9 +23,11 @@ QHash<QString, QString> TitleVariables(const TitleBlock& t) {
 
 class Kicad5Editor final : public kicad::KicadLink<Kicad5Design> {
  public:
-  bool open(const QString& path, QString* error) { return openAt(QFileInfo(path).absoluteFilePath(), error); }
+  bool open(const QString& path, QString* error) override {
+    return openAt(QFileInfo(path).absoluteFilePath(), error);
+  }
 
-  SchematicTitleBlock titleBlock() const {
+  SchematicTitleBlock titleBlock() const override {
     SchematicTitleBlock out;
     if (!design_) return out;
     const TitleBlock& t = design_->titleBlock();
@@ -38,7 +40,7 @@ class Kicad5Editor final : public kicad::KicadLink<Kicad5Design> {
     return out;
   }
 
-  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  bool setTitleBlock(const SchematicTitleBlock& block, QString* message) override {
     if (!design_ || !followDisk()) {
       if (message != nullptr) *message = design_ ? fault_.text() : QStringLiteral("схема не открыта");
       return false;
@@ -61,45 +63,11 @@ class Kicad5Editor final : public kicad::KicadLink<Kicad5Design> {
   bool takesLineBreaks() const override { return false; }
 };
 
-Kicad5Editor& editor() {
-  static Kicad5Editor e;
-  return e;
-}
-
 }  // namespace
 
-bool OpenDesign(const QString& path, QString* error) {
-  return editor().open(path, error);
-}
-void CloseDesign() {
-  editor().close();
-}
-QString DesignPath() {
-  return editor().path();
-}
-bool DesignModified() {
-  return editor().modified();
-}
-const EditorFault& DesignFault() {
-  return editor().fault();
-}
-SchematicTitleBlock DesignTitleBlock() {
-  return editor().titleBlock();
-}
-bool SetDesignTitleBlock(const SchematicTitleBlock& block, QString* message) {
-  return editor().setTitleBlock(block, message);
-}
-DbxLink& editorLink() {
-  return editor();
-}
-QString FieldsReport() {
-  return editor().fieldsReport();
-}
-std::vector<kicad::FieldStat> FieldStats() {
-  return editor().fieldStats();
-}
-QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
-  return editor().previewNames(fieldByRole, count);
+kicad::KicadDesignLink& Link() {
+  static Kicad5Editor link;
+  return link;
 }
 
 }  // namespace korvet::kicad5
