@@ -349,16 +349,22 @@ int LegacySheet::addField(int comp, const QString& name, const QString& value) {
 
 bool LegacySheet::setTitleEntry(const QByteArray& key, const QString& value) {
   if (descrEnd_ < 0) return false;
-  auto line =
-      std::find_if(titleLines_.begin(), titleLines_.end(), [&](const TitleLine& t) { return t.key == key; });
-  if (line == titleLines_.end()) {
-    if (value.isEmpty()) return false;
-    line = titleLines_.insert(titleLines_.end(), TitleLine{key, -1, 0, 0, {}, false});
-  } else if (line->value == value) {
-    return false;
+  // Every line of the key gets the text, as the last one is what a reader keeps.
+  bool changed = false;
+  bool found = false;
+  for (TitleLine& line : titleLines_) {
+    if (line.key != key) continue;
+    found = true;
+    if (line.value == value) continue;
+    line.value = value;
+    line.edited = true;
+    changed = true;
   }
-  line->value = value;
-  line->edited = true;
+  if (!found && !value.isEmpty()) {
+    titleLines_.push_back(TitleLine{key, -1, 0, 0, value, true});
+    changed = true;
+  }
+  if (!changed) return false;
   if (key == "Title") {
     title_.title = value;
   } else if (key == "Date") {
