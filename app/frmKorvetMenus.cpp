@@ -23,6 +23,7 @@
 #include "app/Desktop.h"
 #include "app/EditHistory.h"
 #include "app/FieldMappingDialog.h"
+#include "app/SpecItemsDialog.h"
 #include "app/frmKorvet.h"
 #include "excel/SchematicTitle.h"
 #include "naming/Message.h"
@@ -110,6 +111,11 @@ void frmKorvet::createMenus() {
           &QPushButton::click);
   QAction* intoSchematic = menuEntry(documents, kWriteIntoSchematic);
   connect(intoSchematic, &QAction::triggered, this, &frmKorvet::writeTitleIntoSchematic);
+  // The specification's lines the schematic does not hold, kept in the database.
+  QAction* specItems = menuEntry(documents, QStringLiteral("Сос&тав спецификации…"));
+  connect(documents, &QMenu::aboutToShow, this,
+          [this, specItems] { specItems->setEnabled(databaseConnected() && !schematicKey().isEmpty()); });
+  connect(specItems, &QAction::triggered, this, [this] { OpenSpecItems(schematicKey(), this); });
 
   // A KiCad design's fields as the user maps them, saved as a profile.
   QAction* fieldMapping = menuEntry(documents, QStringLiteral("Соответствие полей &KiCad…"));

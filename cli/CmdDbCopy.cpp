@@ -24,13 +24,17 @@ int DbCopy(const Args& args) {
   }
   const QString summary =
       QStringLiteral(
-          "DOCS: добавлено %1, совпало %2, заменено %3; COMPS: добавлено %4, совпало %5, заменено %6")
+          "DOCS: добавлено %1, совпало %2, заменено %3; COMPS: добавлено %4, совпало %5, заменено %6; "
+          "SPEC_ITEMS: добавлено %7, совпало %8, заменено %9")
           .arg(report.docsAdded)
           .arg(report.docsEqual)
           .arg(report.docsReplaced)
           .arg(report.compsAdded)
           .arg(report.compsEqual)
-          .arg(report.compsReplaced);
+          .arg(report.compsReplaced)
+          .arg(report.itemsAdded)
+          .arg(report.itemsEqual)
+          .arg(report.itemsReplaced);
   std::fprintf(stderr, "korvet-cli: %s\n", summary.toUtf8().constData());
   return kOk;
 }

@@ -22,13 +22,15 @@ struct Args {
   QString db;    // --db
   QString kind;  // --kind
   bool yes = false;
-  QString fields;           // --fields NAME: the field convention a KiCad design is read in
-  bool showFields = false;  // --fields alone: say which convention reads it
+  QString fields;                      // --fields NAME: the field convention a KiCad design is read in
+  bool showFields = false;             // --fields alone: say which convention reads it
+  std::map<QString, QString> options;  // the command's own options (Command::valueOptions) and their values
 };
 
 struct Command {
   QString synopsis;  // one usage line, without the program name
   std::function<int(const Args&)> run;
+  QStringList valueOptions = {};  // options of this command alone that take a value ("--qty")
 };
 
 std::map<QString, Command>& commands();

@@ -51,7 +51,7 @@ int usage(const QString& name) {
 namespace {
 
 // Splits the arguments after the subcommand; false on an unknown or incomplete option.
-bool parse(const QStringList& in, Args& args) {
+bool parse(const QStringList& in, const Command& command, Args& args) {
   for (qsizetype i = 0; i < in.size(); ++i) {
     const QString& a = in[i];
     auto value = [&](QString& into) {
@@ -76,6 +76,8 @@ bool parse(const QStringList& in, Args& args) {
       } else {
         args.showFields = true;
       }
+    } else if (command.valueOptions.contains(a)) {
+      if (!value(args.options[a])) return false;
     } else if (a == "--yes") {
       args.yes = true;
     } else if (a == "--verbose") {
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
   const auto it = commands().find(name);
   if (it == commands().end()) return usage();
   Args args;
-  if (!parse(rest, args)) return usage(name);
+  if (!parse(rest, it->second, args)) return usage(name);
   if (!args.fields.isEmpty()) {
     if (korvet::kicad::ConventionByName(args.fields) == nullptr) {
       return fail(QStringLiteral("--fields"),

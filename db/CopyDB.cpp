@@ -19,7 +19,14 @@ struct Snapshot {
   DbKind kind = DbKind::None;
   std::map<QString, std::vector<Values>> docs;                       // FILE -> rows
   std::map<std::pair<QString, QString>, std::vector<Values>> comps;  // (FILE, REF_DES) -> rows
+  std::map<QString, std::vector<Values>> items;                      // FILE -> its specification items
 };
+
+const QStringList& ColumnsOf(const QString& table) {
+  if (table == dbschema::kDocs) return dbschema::DocsColumns();
+  if (table == dbschema::kSpecItems) return dbschema::SpecItemsColumns();
+  return dbschema::CompsColumns();
+}
 
 QVariant Cell(const QSqlQuery& q, int i) {
   const QVariant v = q.value(i);
@@ -28,8 +35,11 @@ QVariant Cell(const QSqlQuery& q, int i) {
 
 bool ReadTable(const QString& table, int keyColumns,
                const std::function<void(const QStringList&, Values)>& add) {
-  const QStringList& columns = table == dbschema::kDocs ? dbschema::DocsColumns() : dbschema::CompsColumns();
-  QSqlQuery* q = dbconn::Run("SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table + ";", {});
+  const QStringList& columns = ColumnsOf(table);
+  // A schematic's items compare as the list they make, in the user's order.
+  const QString order = table == dbschema::kSpecItems ? QStringLiteral(" ORDER BY FILE, SEQ") : QString();
+  QSqlQuery* q =
+      dbconn::Run("SELECT " + columns.join(QStringLiteral(", ")) + " FROM " + table + order + ";", {});
   if (q == nullptr) return false;
   while (q->next()) {
     QStringList key;
@@ -54,6 +64,10 @@ bool ReadAll(const QString& location, Snapshot& out, QString* fault) {
     ok = ReadTable(dbschema::kComps, 2, [&](const QStringList& k, Values v) {
       out.comps[{k[0], k[1]}].push_back(std::move(v));
     });
+  }
+  if (ok) {
+    ok = ReadTable(dbschema::kSpecItems, 1,
+                   [&](const QStringList& k, Values v) { out.items[k[0]].push_back(std::move(v)); });
   }
   if (!DBFault().isEmpty()) *fault = DbDisplayName(location) + QStringLiteral(": ") + DBFault();
   CloseDB();
@@ -90,7 +104,7 @@ bool Same(const std::vector<Values>& a, const std::vector<Values>& b) {
 }
 
 bool Insert(const QString& table, const QStringList& key, const Values& values) {
-  const QStringList& columns = table == dbschema::kDocs ? dbschema::DocsColumns() : dbschema::CompsColumns();
+  const QStringList& columns = ColumnsOf(table);
   QVariantList bound;
   for (const QString& k : key) bound << dbconn::Text(k);
   for (const QVariant& v : values) bound << v;
@@ -113,8 +127,8 @@ template <typename Key>
 bool Merge(const QString& table, const std::map<Key, std::vector<Values>>& source,
            const std::map<Key, std::vector<Values>>& target, bool replace, bool write, int& added, int& equal,
            int& replaced, QStringList& conflicts, const std::function<QStringList(const Key&)>& keyOf) {
-  const QStringList& columns = table == dbschema::kDocs ? dbschema::DocsColumns() : dbschema::CompsColumns();
-  const QStringList names = columns.mid(table == dbschema::kDocs ? 1 : 2);
+  const QStringList& columns = ColumnsOf(table);
+  const QStringList names = columns.mid(table == dbschema::kComps ? 2 : 1);
   for (const auto& [key, rows] : source) {
     const auto there = target.find(key);
     const bool exists = there != target.end();
@@ -146,7 +160,9 @@ bool MergeAll(const Snapshot& from, const Snapshot& to, bool replace, bool write
   return Merge(dbschema::kDocs, from.docs, to.docs, replace, write, r.docsAdded, r.docsEqual, r.docsReplaced,
                r.conflicts, docKey) &&
          Merge(dbschema::kComps, from.comps, to.comps, replace, write, r.compsAdded, r.compsEqual,
-               r.compsReplaced, r.conflicts, compKey);
+               r.compsReplaced, r.conflicts, compKey) &&
+         Merge(dbschema::kSpecItems, from.items, to.items, replace, write, r.itemsAdded, r.itemsEqual,
+               r.itemsReplaced, r.conflicts, docKey);
 }
 
 bool Fail(CopyReport& report, const QString& fault) {

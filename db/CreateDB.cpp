@@ -51,7 +51,7 @@ QStringList KorvetTablesIn(QSqlDatabase& db, DbEngine engine, QString* fault) {
   QStringList found;
   while (query.next()) {
     const QString name = query.value(0).toString().toUpper();
-    if (dbschema::IsTable(name) || name == dbschema::kMeta) found << name;
+    if (dbschema::IsTable(name) || name == dbschema::kMeta || name == dbschema::kSpecItems) found << name;
   }
   return found;
 }

@@ -25,6 +25,7 @@ namespace {
 // What is wrong with an opened file; "" when it is fit for use.
 struct Inspection {
   DbKind kind = DbKind::None;
+  bool hasSpecItems = false;
   QString fault;
   QString detail;
 };
@@ -125,6 +126,7 @@ Inspection Inspect(QSqlDatabase& db, const DbLocation& where) {
     }
   }
   result.kind = kind;
+  result.hasSpecItems = tables.contains(dbschema::kSpecItems);
   return result;
 }
 
@@ -144,6 +146,20 @@ void AddMissingIndexes(QSqlDatabase& db, DbKind kind) {
   QSqlQuery query(db);
   query.exec(dbschema::kDocsUniqueIndex);
   if (kind == DbKind::Database) query.exec(dbschema::kCompsGroupIndex);
+}
+
+// A database made before the specification's items were kept gets their table, with
+// nothing else touched; the schema version follows. A read-only file or a login
+// without the right to create tables goes without (listing the items then fails).
+void AddMissingTables(QSqlDatabase& db, DbEngine engine, const Inspection& found) {
+  if (found.hasSpecItems) return;
+  QSqlQuery query(db);
+  for (const QString& sql : dbschema::SpecItemsStatements(dialect::TextType(engine))) {
+    if (!query.exec(sql)) return;
+  }
+  query.prepare("UPDATE " + dbschema::kMeta + " SET VALUE=? WHERE NAME='schema_version' AND VALUE='2';");
+  query.addBindValue(dbschema::kSchemaVersion);
+  query.exec();
 }
 
 // Why the connection failed; with the refusal of a server login said in full.
@@ -241,6 +257,7 @@ bool OpenDB(const QString& path) {
         UseWriteAheadLog(db);
         AddMissingIndexes(db, found.kind);
       }
+      if (found.fault.isEmpty()) AddMissingTables(db, where.engine, found);
     }
   }
   if (!found.fault.isEmpty()) return Refuse(where, found.fault, found.detail);

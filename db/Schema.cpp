@@ -24,6 +24,23 @@ const QStringList& CompsColumns() {
   return columns;
 }
 
+const QStringList& SpecItemsColumns() {
+  static const QStringList columns{"FILE", "SEQ", "SECT", "FRMT", "ZONE", "DESG", "NAME", "QNTY", "NOTE"};
+  return columns;
+}
+
+QStringList SpecItemsStatements(const QString& textType) {
+  QStringList columns;
+  for (const QString& c : SpecItemsColumns()) {
+    if (c == QLatin1String("SEQ"))
+      columns << c + QStringLiteral(" INTEGER NOT NULL");
+    else
+      columns << c + ' ' + textType + QStringLiteral(" NOT NULL");
+  }
+  return {"CREATE TABLE IF NOT EXISTS " + kSpecItems + " (" + columns.join(", ") + ");",
+          "CREATE UNIQUE INDEX IF NOT EXISTS SPEC_ITEMS_KEY ON " + kSpecItems + " (FILE, SEQ);"};
+}
+
 bool IsTable(const QString& table) {
   return table == kDocs || table == kComps;
 }
@@ -48,6 +65,7 @@ QStringList CreateStatements(bool withComps, const QString& textType) {
   QStringList out{"CREATE TABLE DOCS (" + docs.join(", ") + ");", kDocsUniqueIndex,
                   "CREATE INDEX DOCS_INDE ON DOCS (INDE);",
                   "CREATE TABLE " + kMeta + " (NAME " + textType + " PRIMARY KEY, VALUE " + textType + ");"};
+  out << SpecItemsStatements(textType);
   if (withComps) {
     QStringList comps{"FILE " + textType + " NOT NULL", "REF_DES " + textType + " NOT NULL"};
     for (const QString& c : AttributeColumns()) comps << c + ' ' + textType;

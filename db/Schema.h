@@ -20,8 +20,12 @@ inline const QString kCompsGroupIndex =
 // One DOCS row per schematic.
 inline const QString kDocsUniqueIndex =
     QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS DOCS_FILE_KEY ON DOCS (FILE);");
-// The layout of the tables that init-db writes; later versions migrate from it.
-inline const QString kSchemaVersion = QStringLiteral("2");
+// The specification's own items (documentation, parts, materials...) per schematic,
+// in the user's order (SEQ, unique per FILE).
+inline const QString kSpecItems = QStringLiteral("SPEC_ITEMS");
+// The layout of the tables that init-db writes; an older database is brought up to
+// it when opened (see UpgradeStatements).
+inline const QString kSchemaVersion = QStringLiteral("3");
 
 // FILE followed by the 26 title-block codes.
 const QStringList& DocsColumns();
@@ -34,6 +38,13 @@ bool IsTable(const QString& table);
 bool IsColumnOf(const QString& table, const QString& column);
 bool IsTitleColumn(const QString& column);
 bool IsAttributeColumn(const QString& column);
+
+// FILE, SEQ and the item's fields: section heading, format, zone, designation,
+// name, quantity as written, note.
+const QStringList& SpecItemsColumns();
+
+// CREATE statements for the items table, each harmless when the table is there.
+QStringList SpecItemsStatements(const QString& textType);
 
 // CREATE statements for an empty database of either kind (COMPS only for the full
 // kind), with the column type given (the engines differ in it), KORVET_META included.

@@ -31,10 +31,14 @@ bool RefDesBefore(const QString& x, const QString& y) {
   return RefDesNumber(x) < RefDesNumber(y);
 }
 
-// The name of a part without its kind, as the specification writes it: type,
-// subtype, value and addition.
-QString BareName(const ComponentAttribs& a) {
-  return Collapsed(Filled(a.Type) + u' ' + Filled(a.SType) + u' ' + Filled(a.Value) + u' ' + Filled(a.Addit));
+// The name of a part without its kind, as the parts list writes it: the type,
+// the subtype dash-spaced, the value in Russian units with its tolerance
+// («10 кОм ± 5%»), the addition.
+QString BareName(const QString& refDes, const ComponentAttribs& a) {
+  QString value = Filled(a.Value);
+  const QString valueText = ValueWithTolerance(refDes, value);
+  return Collapsed(TypeText(Filled(a.Type)) + u' ' + DashSpaced(Filled(a.SType)) + u' ' + valueText + u' ' +
+                   Filled(a.Addit));
 }
 
 // The catalogue description the maker's order code is read from («0805 X7R
@@ -109,7 +113,7 @@ VpDocument BuildVp(const std::vector<VpComponent>& components, const QString& wh
     Kind& kind = kinds[title];
     kind.title = title;
     if (kind.firstRefDes.isEmpty() || RefDesBefore(c.refDes, kind.firstRefDes)) kind.firstRefDes = c.refDes;
-    const QString bare = BareName(a);
+    const QString bare = BareName(c.refDes, a);
     const QString docum = Filled(a.Docum);
     auto entry = std::find_if(kind.entries.begin(), kind.entries.end(),
                               [&](const Entry& e) { return e.bareName == bare && e.docum == docum; });
@@ -119,7 +123,7 @@ VpDocument BuildVp(const std::vector<VpComponent>& components, const QString& wh
       entry = std::prev(kind.entries.end());
     }
     if (RefDesBefore(c.refDes, entry->firstRefDes)) entry->firstRefDes = c.refDes;
-    AddDistinct(entry->suppliers, Trim(c.supplier));
+    AddDistinct(entry->suppliers, Filled(c.supplier));
     AddDistinct(entry->notes, Filled(a.Note));
     ++entry->count;
   }

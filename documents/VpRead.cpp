@@ -34,8 +34,9 @@ std::vector<VpComponent> ReadComponents(bool* read) {
     // Only designators that begin with a letter: the ground symbols and the
     // like carry none.
     if (!Like(refDes, QStringLiteral("[A-Z]*#*"))) continue;
-    // No attribute holds the supplier yet: the column stays for the designer.
-    components.push_back({refDes, AttribsFromSch(refDes), QString(), ListedComponent(comp)});
+    ComponentAttribs attribs = AttribsFromSch(refDes);
+    QString supplier = attribs.supplier;
+    components.push_back({refDes, std::move(attribs), std::move(supplier), ListedComponent(comp)});
   }
   EndConversation();
   return components;

@@ -91,6 +91,7 @@ int RowsOn(bool first, bool extraBoxes) {
 struct Entry {
   std::vector<QStringList> cells = std::vector<QStringList>(kColumns);
   std::vector<double> sizes = std::vector<double>(kColumns, kSize35);
+  std::vector<double> stretches = std::vector<double>(kColumns, 1.0);
   int lines = 1;
   bool blank = false;
   bool heading = false;
@@ -118,12 +119,28 @@ Entry EntryOf(const VpLine& line, const TextMeasure& m) {
     const QString& text = texts[i];
     if (text.isEmpty()) continue;
     const auto at = static_cast<std::size_t>(i);
-    // Wrapped at blanks in 3.5 mm; a word wider than its column in 2.5 mm before it is cut.
-    for (const double size : {kSize35, kSize25}) {
-      bool cut = false;
-      e.sizes[at] = size;
-      e.cells[at] = WrapText(text, widths[at] - 2 * kPadding, size, m, &cut);
-      if (!cut) break;
+    // Wrapped at blanks in 3.5 mm; a word wider than its column in 2.5 mm, then in
+    // narrow letters at 2.5 mm, before it is ever cut (then at 3.5 mm, as in a table
+    // column of the other documents).
+    const double width = widths[at] - 2 * kPadding;
+    bool cut = false;
+    e.cells[at] = WrapText(text, width, kSize35, m, &cut);
+    if (cut) {
+      bool smallCut = false;
+      const QStringList small = WrapText(text, width, kSize25, m, &smallCut);
+      bool narrowCut = smallCut;
+      const QStringList narrow =
+          smallCut ? WrapText(text, width / kMinStretch, kSize25, m, &narrowCut) : QStringList();
+      if (!smallCut) {
+        e.cells[at] = small;
+        e.sizes[at] = kSize25;
+      } else if (!narrowCut) {
+        double widest = 0;
+        for (const QString& l : narrow) widest = std::max(widest, m.width(l, kSize25));
+        e.cells[at] = narrow;
+        e.sizes[at] = kSize25;
+        e.stretches[at] = std::min(1.0, width / widest);
+      }
     }
     e.lines = std::max(e.lines, static_cast<int>(e.cells[at].size()));
   }
@@ -211,6 +228,7 @@ void DrawTable(Page& page, const std::vector<Entry>& entries, double tableBottom
           Text t;
           t.text = e.cells[at][l];
           t.size = e.sizes[at];
+          t.stretch = e.stretches[at];
           // Numbers and quantities centred, a heading centred over its group.
           const bool centred =
               i == 0 || (i >= kQuantityFirst && i < kQuantityFirst + 4) || (i == 1 && e.heading);

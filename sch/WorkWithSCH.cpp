@@ -42,9 +42,22 @@ ComponentAttribs readAttribs(const QString& refDes) {
     const int index = attribIndex(name);
     if (index >= 0) out.at(index) = unlessBraced(Trim(TrimDbxString(attr.value)));
     if (name == kLeftOutAttrib) out.leftOut = TrimDbxString(attr.value);
+    if (out.supplier.isEmpty() && IsSupplierAttribute(name))
+      out.supplier = unlessBraced(Trim(TrimDbxString(attr.value)));
   }
   return out;
 }
+
+}  // namespace
+
+bool IsSupplierAttribute(const QString& name) {
+  const QString trimmed = name.trimmed();
+  return trimmed == kSupplierAttrib ||
+         trimmed.compare(QStringLiteral("Поставщик"), Qt::CaseInsensitive) == 0 ||
+         trimmed.compare(QStringLiteral("Supplier"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
 
 // A designator with its group letters and number worked out once, for sorting.
 struct SortKey {
@@ -159,8 +172,7 @@ void AttribsAdd(const QString& schName) {
 bool ListedComponent(const TComponent& comp) {
   // P-CAD ground symbols are parts whose type names GND; KiCad's power symbols never
   // reach the list (their designators begin with "#"), so a crystal with a GND pin is a part.
-  if (!IsKicad(EditorFormat()) && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*")))
-    return false;
+  if (!IsKicad(EditorFormat()) && Like(TrimDbxString(comp.compType), QStringLiteral("*GND*"))) return false;
   return Like(TrimDbxString(comp.refDes), kComponentPattern);
 }
 

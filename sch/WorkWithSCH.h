@@ -19,11 +19,19 @@ inline const std::array<QString, 7> kAttribNames = {
 // the documents (KiCad's dnp, in_bom no): its value says why.
 inline const QString kLeftOutAttrib = QStringLiteral("#LeftOut");
 
+// Whether an attribute or field names the supplier of the part («Поставщик»,
+// «Supplier», in any letter case); the purchased items list shows it.
+bool IsSupplierAttribute(const QString& name);
+// The name a link gives the supplier it read from a field its convention maps to it.
+inline const QString kSupplierAttrib = QStringLiteral("#Supplier");
+
 // The seven attribute values of one component, in the order of kAttribNames.
 struct ComponentAttribs {
   QString Title, Type, SType, Value, Addit, Docum, Note;
   // Why the component stays out of the documents; "" when it goes in.
   QString leftOut;
+  // The supplier the design names for the part (IsSupplierAttribute); "" when none.
+  QString supplier;
   // Value of the attribute named kAttribNames[index].
   QString& at(int index);
   const QString& at(int index) const;

@@ -71,6 +71,13 @@ class KicadLink : public KicadDesignLink {
     for (std::size_t k = 0; k < kAttribNames.size(); ++k)
       attrs_.push_back({static_cast<int>(k), r.attribs.at(static_cast<int>(k))});
     if (!r.leftOut.isEmpty()) attrs_.push_back({kLeftOutIndex, r.leftOut});
+    // The supplier: the field the convention maps to it, else one named as a supplier
+    // whatever the convention; only the purchased items list asks for it.
+    if (!r.attribs.supplier.isEmpty()) {
+      attrs_.push_back({kSupplierIndex, r.attribs.supplier, kSupplierAttrib});
+    } else if (std::optional<Attr> supplier = supplierField(comp)) {
+      attrs_.push_back(*supplier);
+    }
     attrPos_ = 0;
     return fillAttribute(attr);
   }
@@ -181,10 +188,20 @@ class KicadLink : public KicadDesignLink {
   struct Attr {
     int index;  // into kAttribNames
     QString value;
+    QString name = {};  // the field's own name, for an entry that is none of the seven
   };
 
   // The attribute walk's entry that tells why a component stays out of the documents.
   static constexpr int kLeftOutIndex = static_cast<int>(kAttribNames.size());
+  // The entry of a field naming the part's supplier (read only).
+  static constexpr int kSupplierIndex = kLeftOutIndex + 1;
+
+  std::optional<Attr> supplierField(int comp) const {
+    for (const auto& [name, value] : design_->fieldsOf(comp)) {
+      if (IsSupplierAttribute(name)) return Attr{kSupplierIndex, value, name};
+    }
+    return std::nullopt;
+  }
 
   static int AttribIndex(const QString& name) {
     for (std::size_t k = 0; k < kAttribNames.size(); ++k) {
@@ -317,8 +334,9 @@ class KicadLink : public KicadDesignLink {
     if (attrPos_ >= static_cast<int>(attrs_.size())) return DBX_NO_MORE_ITEMS;
     const Attr& a = attrs_[static_cast<std::size_t>(attrPos_)];
     attr.refDes = RecordField(design_->refDesOf(attrComp_));
-    attr.name = RecordField(a.index == kLeftOutIndex ? kLeftOutAttrib
-                                                     : kAttribNames[static_cast<std::size_t>(a.index)]);
+    attr.name = RecordField(a.index == kLeftOutIndex    ? kLeftOutAttrib
+                            : a.index == kSupplierIndex ? a.name
+                                                        : kAttribNames[static_cast<std::size_t>(a.index)]);
     attr.value = RecordField(a.value.left(kDbxMaxValueLength));
     attr.compId = attrComp_;
     attr.attrId = a.index;

@@ -68,6 +68,7 @@ QString RoleConvention::Compose(const QString& brand, const QString& value, cons
 ComponentAttribs RoleConvention::read(const FieldLookup& f, QString* fault) const {
   ComponentAttribs a;
   a.Note = valueOf(Role::Note, f, fault);
+  a.supplier = valueOf(Role::Supplier, f, fault);
   const QString document = valueOf(Role::Document, f, fault);
   const QString full = valueOf(Role::FullName, f, fault);
   if (!full.isEmpty()) {

@@ -197,6 +197,20 @@ TEST_P(Cli, DbCopyAddsKeepsEqualAndReplacesOnlyWithYes) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(db_.column("SELECT NAIM FROM DOCS;"), QStringList{"Другая"});
   EXPECT_EQ(rows("SELECT COUNT(*) FROM COMPS;"), comps);
+
+  // The specification's items go along, as each schematic's whole list, in its order.
+  ASSERT_EQ(run({"items", sch, "--db", src, "add", "Детали", "Корпус"}).status, 0);
+  ASSERT_EQ(run({"items", sch, "--db", src, "add", "Детали", "Крышка"}).status, 0);
+  r = run({"db-copy", src, db_.location()});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("SPEC_ITEMS: добавлено 1")) << r.err.toStdString();
+  EXPECT_EQ(db_.column("SELECT NAME FROM SPEC_ITEMS ORDER BY SEQ;"), (QStringList{"Корпус", "Крышка"}));
+  ASSERT_EQ(run({"items", sch, "--db", src, "remove", "1"}).status, 0);
+  r = run({"db-copy", src, db_.location()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("SPEC_ITEMS")) << r.err.toStdString();
+  EXPECT_EQ(run({"db-copy", src, db_.location(), "--yes"}).status, 0);
+  EXPECT_EQ(db_.column("SELECT NAME FROM SPEC_ITEMS;"), QStringList{"Крышка"});
 }
 
 // A URL typed with a password, in any of the ways people write one, is refused with

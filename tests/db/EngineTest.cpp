@@ -135,7 +135,7 @@ TEST_P(Engines, LostUpdateIsShownWithBothValues) {
 TEST_P(Engines, InitDbRecordsVersionAndRefusesToOverwrite) {
   QString error;
   ASSERT_TRUE(CreateDB(db_.location(), DbKind::Baza, &error)) << error.toStdString();
-  EXPECT_EQ(db_.column("SELECT VALUE FROM KORVET_META WHERE NAME='schema_version';"), QStringList{"2"});
+  EXPECT_EQ(db_.column("SELECT VALUE FROM KORVET_META WHERE NAME='schema_version';"), QStringList{"3"});
   EXPECT_FALSE(CreateDB(db_.location(), DbKind::Database, &error));
   EXPECT_FALSE(error.isEmpty());
   ASSERT_TRUE(OpenDB(db_.location()));

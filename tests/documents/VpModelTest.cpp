@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
 #include "documents/VpModel.h"
+
+#include "sch/Editor.h"
+#include "sch/kicad/KicadFields.h"
+#include "tests/sch/KicadFixture.h"
+#include "tests/sch/SchFixture.h"
 
 namespace korvet::test {
 namespace {
@@ -81,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
               "3|К140УД20А||бК0.348.441-01 ТУ||АБВГ.1|1|1|"}},
         Case{"the maker's order code for a catalogue chip part",
              {Part("R1", "Резистор", "0805", "10K 5%", "ф. YAGEO, Тайвань", "", "0,125")},
-             {"1|Резистор 0805 0,125 10K 5%|RC0805J R-07 10K|ф. YAGEO, Тайвань||АБВГ.1|1|1|"}},
+             {"1|Резистор 0805 0,125 10 кОм ± 5%|RC0805J R-07 10K|ф. YAGEO, Тайвань||АБВГ.1|1|1|"}},
+        Case{"values in Latin shorthand read in Russian units, as in the parts list; one value one line",
+             {Part("C1", "Конденсатор", "К10-17б", "4,7uF 16V", "ОЖО.460.107 ТУ"),
+              Part("C2", "Конденсатор", "К10-17б", "4.7uF 16V", "ОЖО.460.107 ТУ"),
+              Part("C3", "Конденсатор", "К50-35", "470uF 25V", "ОЖО.464.214 ТУ")},
+             {"1|Конденсаторы", "2|К10-17б 4,7 мкФ 16 В||ОЖО.460.107 ТУ||АБВГ.1|2|2|",
+              "3|К50-35 470 мкФ 25 В||ОЖО.464.214 ТУ||АБВГ.1|1|1|"}},
         Case{"notes of one name gathered once each, an underscore breaking the line",
              {Part("R1", "Резистор", "С2-33Н", "10 кОм", "", "Подбирают_при настройке"),
               Part("R2", "Резистор", "С2-33Н", "10 кОм", "", "Подбирают_при настройке")},
@@ -116,6 +128,67 @@ TEST(VpReport, SupplierOfTheComponentsGoesIntoItsColumn) {
   const documents::VpDocument document = documents::BuildVp({a, b}, QString());
   ASSERT_EQ(document.lines.size(), 1u);
   EXPECT_EQ(document.lines[0].supplier, QStringLiteral("ООО «Элком»"));
+}
+
+// The supplier a design names for a part: a P-CAD attribute or a KiCad field called
+// «Поставщик» or «Supplier» in any letter case; parts without one leave the column empty.
+class VpSupplier : public SchFixture {};
+
+TEST_F(VpSupplier, ReadFromPcadAttributes) {
+  OpenBoard({{"R1", "С2-33Н", "10 кОм", {{"Title", "Резистор"}, {"Поставщик", "ООО «Элком»"}}},
+             {"R2", "С2-33Н", "10 кОм", {{"Title", "Резистор"}, {"SUPPLIER", "ООО «Элком»"}}},
+             {"C1", "К10-17б", "1 мкФ", {{"Title", "Конденсатор"}, {"supplier", "АО «Чип»"}}},
+             {"C2", "К10-17б", "2 мкФ", {{"Title", "Конденсатор"}}}});
+  const documents::VpDocument vp = documents::ReadVp({});
+  ASSERT_TRUE(vp.read);
+  QStringList suppliers;
+  for (const VpLine& l : vp.lines)
+    if (l.kind == VpLine::Kind::Item) suppliers << l.name + u'=' + l.supplier;
+  EXPECT_EQ(suppliers,
+            (QStringList{"К10-17б 1 мкФ=АО «Чип»", "К10-17б 2 мкФ=", "Резистор С2-33Н 10 кОм=ООО «Элком»"}));
+}
+
+TEST_F(VpSupplier, ReadFromKicadFields) {
+  const std::string root = "aaaaaaaa-0000-0000-0000-000000000001";
+  const auto part = [&](const std::string& ref, const std::string& uuid, std::vector<KiField> extra) {
+    std::vector<KiField> fields{{"Value", "10 кОм"}, {"Title", "Резистор"}, {"Type", "С2-33Н"}};
+    fields.insert(fields.end(), extra.begin(), extra.end());
+    return KiSymbol{"Device:R", uuid, 1, true, fields, {{"/" + root, ref}}};
+  };
+  const QString path = dir_.filePath(QStringLiteral("s.kicad_sch"));
+  WriteAll(path,
+           QByteArray::fromStdString(
+               KiFile(20230121, root)
+                   .text({part("R1", "1a000000-0000-0000-0000-000000000001", {{"Supplier", "Mouser", true}}),
+                          part("R2", "1a000000-0000-0000-0000-000000000002", {{"Поставщик", "Mouser"}}),
+                          part("R3", "1a000000-0000-0000-0000-000000000003", {})},
+                         {})));
+  ASSERT_TRUE(OpenInEditor(path));
+  const documents::VpDocument vp = documents::ReadVp({});
+  ASSERT_TRUE(vp.read);
+  ASSERT_EQ(vp.lines.size(), 1u);
+  EXPECT_EQ(vp.lines[0].supplier, QStringLiteral("Mouser"));
+  EXPECT_EQ(vp.lines[0].total, 3);
+  // The walk hands the field out, but nothing may write through it.
+  EXPECT_FALSE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Supplier"), QStringLiteral("x")));
+  CloseInEditor();
+
+  // A user's mapping that names another field the supplier is heeded first.
+  kicad::SaveProfile(QStringLiteral("Склад"), {{QStringLiteral("group"), QStringLiteral("Title")},
+                                               {QStringLiteral("value"), QStringLiteral("Value")},
+                                               {QStringLiteral("supplier"), QStringLiteral("Vendor")}});
+  kicad::ForceConvention(QStringLiteral("Склад"));
+  WriteAll(path,
+           QByteArray::fromStdString(KiFile(20230121, root)
+                                         .text({part("R1", "1a000000-0000-0000-0000-000000000001",
+                                                     {{"Vendor", "ООО «Склад»"}, {"Supplier", "Mouser"}})},
+                                               {})));
+  ASSERT_TRUE(OpenInEditor(path));
+  const documents::VpDocument mapped = documents::ReadVp({});
+  kicad::ForceConvention({});
+  QSettings().remove(kicad::kProfilesGroup);
+  ASSERT_EQ(mapped.lines.size(), 1u);
+  EXPECT_EQ(mapped.lines[0].supplier, QStringLiteral("ООО «Склад»"));
 }
 
 TEST(VpDesignation, TheAssemblysDesignationWithoutTheDocumentCode) {

@@ -69,7 +69,8 @@ TEST_F(VpExample, PdfShowsTheGroupsTheLinesAndItsOwnTitleBlock) {
       QStringLiteral("pdftotext"),
       {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), out, QStringLiteral("-")});
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-  EXPECT_EQ(text.count(u'\f'), 2) << "two A3 sheets";
+  // Names as the parts list writes them take a second line in places: three A3 sheets.
+  EXPECT_EQ(text.count(u'\f'), 3) << "three A3 sheets";
   for (const char* expected :
        {"Конденсаторы", "Микросхемы", "Резисторы", "Транзисторы", "Обозначение документа", "Куда входит",
         "Количество", "АБВГ.468157.001 ВП", "Ведомость покупных изделий", "Формат А3"}) {
@@ -79,6 +80,13 @@ TEST_F(VpExample, PdfShowsTheGroupsTheLinesAndItsOwnTitleBlock) {
   EXPECT_TRUE(text.contains(QRegularExpression(
       QStringLiteral("КР140УД20А\\s+бК0\\.348\\.441 ТУ\\s+АБВГ\\.468157\\.001\\s+1\\s+1"))))
       << text.toStdString();
+  // Values in Russian units, as the parts list writes them.
+  EXPECT_TRUE(text.contains(QStringLiteral("0805 X7R 100 нФ 10%"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("100n")));
+  // A note too long for its narrow column breaks between words, never inside one.
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)используется(\\s|$)")))) << text.toStdString();
+  EXPECT_FALSE(text.contains(
+      QRegularExpression(QStringLiteral("использует\\s*$"), QRegularExpression::MultilineOption)));
   // The maker's order code of an EPCOS capacitor.
   EXPECT_TRUE(text.contains(QStringLiteral("B379415104K060")));
   // The sheets are A3 across.
