@@ -20,9 +20,9 @@ inline void Check(bool ok) {
 
 // SameField(a, b), found by the field type's namespace, tells a field read back as it was.
 //
-// `places` answers a sheet's placed components (symbols() or components()), `title`
-// its title block, `setTitle` gives it one (false where the file keeps none); `value`
-// is a field text the format takes.
+// `places` answers a reference to a sheet's placed components (symbols() or
+// components()), `title` its title block, `setTitle` gives it one (false where the
+// file keeps none); `value` is a field text the format takes.
 template <class Sheet, class Places, class Title, class SetTitle>
 void RoundTrip(const QByteArray& bytes, Places places, Title title, SetTitle setTitle, const QString& value) {
   std::optional<Sheet> sheet = Sheet::Parse(bytes, nullptr);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bytes.mid(1) + "\n  )\n)\n";
   }
   korvet::fuzz::RoundTrip<KicadSheet>(
-      bytes, [](const KicadSheet& s) { return s.symbols(); },
+      bytes, [](const KicadSheet& s) -> const auto& { return s.symbols(); },
       [](const KicadSheet& s) { return korvet::kicad::TitleBlockOf(s.tree()); },
       [](KicadSheet& s, const korvet::SchematicTitleBlock& b) { return s.setTitleBlock(b); },
       QStringLiteral("Ж \"q\" \\ \n") + QString::number(bytes.size()));

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "$EndComp" + eol + "$EndSCHEMATC" + eol;
   }
   korvet::fuzz::RoundTrip<LegacySheet>(
-      bytes, [](const LegacySheet& s) { return s.components(); }, TitleOf,
+      bytes, [](const LegacySheet& s) -> const auto& { return s.components(); }, TitleOf,
       [](LegacySheet& s, const korvet::SchematicTitleBlock& b) {
         const bool title = s.setTitleEntry("Title", b.title);
         const bool comment = s.setTitleEntry("Comment2", b.comments[1]);
