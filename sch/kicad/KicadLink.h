@@ -45,10 +45,12 @@ class KicadLink : public KicadDesignLink {
   }
 
   void close() override {
+    // The plurals are the open design's: a link that holds none leaves them be, as
+    // every link is closed when another one opens a design.
+    if (design_) SetDesignPlurals({});
     fields_.reset();
     design_.reset();
     path_.clear();
-    SetDesignPlurals({});
     endConversation();
   }
 
