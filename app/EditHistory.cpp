@@ -35,4 +35,25 @@ void AttributeEditCommand::apply(bool after) {
   if (refresh_) refresh_(refDes_, changes_.size() > 1);
 }
 
+TitleBlockEditCommand::TitleBlockEditCommand(const QString& text, SchematicTitleBlock before,
+                                             SchematicTitleBlock after, Refresh refresh)
+    : QUndoCommand(text),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      refresh_(std::move(refresh)) {}
+
+void TitleBlockEditCommand::undo() {
+  SetEditorTitleBlock(before_);
+  if (refresh_) refresh_();
+}
+
+void TitleBlockEditCommand::redo() {
+  if (applied_) {
+    applied_ = false;  // pushed after the edit was made
+    return;
+  }
+  SetEditorTitleBlock(after_);
+  if (refresh_) refresh_();
+}
+
 }  // namespace korvet

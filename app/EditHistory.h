@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Panels.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 
@@ -33,6 +34,27 @@ class AttributeEditCommand final : public QUndoCommand {
   QString schematic_;
   QString refDes_;
   std::vector<AttributeChange> changes_;
+  Refresh refresh_;
+  bool applied_ = true;
+};
+
+// The schematic's own title block given the texts of the title panel: undo gives it
+// back what it held. Like an attribute edit it is in the design, unsaved, until the
+// design is saved.
+class TitleBlockEditCommand final : public QUndoCommand {
+ public:
+  using Refresh = std::function<void()>;
+
+  // `after` is already in the design when the command is pushed.
+  TitleBlockEditCommand(const QString& text, SchematicTitleBlock before, SchematicTitleBlock after,
+                        Refresh refresh);
+
+  void undo() override;
+  void redo() override;
+
+ private:
+  SchematicTitleBlock before_;
+  SchematicTitleBlock after_;
   Refresh refresh_;
   bool applied_ = true;
 };

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "naming/Message.h"
-#include "sch/kicad/KicadEditor.h"
+#include "sch/Editor.h"
 #include "sch/kicad/KicadFields.h"
 #include "sch/kicad/RoleConvention.h"
 
@@ -29,7 +29,7 @@ FieldMappingDialog::FieldMappingDialog(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(
       QStringLiteral("Роль каждого поля компонентов схемы; наименование собирается из ролей."), this));
-  const std::vector<kicad::FieldStat> stats = kicad::FieldStats();
+  const std::vector<kicad::FieldStat> stats = EditorFieldStats();
   table_ = new QTableWidget(static_cast<int>(stats.size()), 4, this);
   table_->setHorizontalHeaderLabels({QStringLiteral("Поле"), QStringLiteral("Компонентов"),
                                      QStringLiteral("Пример"), QStringLiteral("Роль")});
@@ -82,7 +82,7 @@ QHash<QString, QString> FieldMappingDialog::mapping() const {
 }
 
 void FieldMappingDialog::preview() {
-  preview_->setPlainText(kicad::PreviewNames(mapping(), kPreviewLines).join(u'\n'));
+  preview_->setPlainText(EditorPreviewNames(mapping(), kPreviewLines).join(u'\n'));
 }
 
 void FieldMappingDialog::save() {

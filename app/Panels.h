@@ -35,6 +35,10 @@ struct AttributeChange {
   QString after;
 };
 
+// The action that writes the title block on show into the schematic's own one, as
+// the title panel's menu and the window's menu name it.
+inline const QString kWriteIntoSchematic = QStringLiteral("Записать в штамп схемы");
+
 // What the main window offers its panels.
 class PanelHost {
  public:
@@ -69,6 +73,8 @@ class PanelHost {
   // database: the window keeps them for undo.
   virtual void attributesChanged(const QString& /*what*/, const QString& /*refDes*/,
                                  const std::vector<AttributeChange>& /*changes*/) {}
+  // The title block on show goes into the schematic's own one, as an edit to undo.
+  virtual void writeTitleIntoSchematic() {}
 };
 
 // The attribute panel as the window uses it.
@@ -98,6 +104,8 @@ class TitlePanelApi {
   virtual void VisibilitiTxtIsp(bool visible) = 0;
   // Start-up: the enterprise pick list goes behind its text box.
   virtual void sendFirmToBack() = 0;
+  // The title block as the fields show it.
+  virtual TitleBlock shownRecord() const { return {}; }
 };
 
 }  // namespace korvet

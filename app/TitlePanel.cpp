@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,6 +25,7 @@
 #include "naming/Message.h"
 #include "naming/Session.h"
 #include "naming/Text.h"
+#include "sch/Editor.h"
 
 namespace korvet {
 namespace {
@@ -250,6 +253,20 @@ const TitlePanel::Field* TitlePanel::fieldByCode(const QString& code) const {
 QString TitlePanel::fieldText(const QString& code) const {
   const Field* f = fieldByCode(code);
   return f ? TextOf(f->box) : QString();
+}
+
+TitleBlock TitlePanel::shownRecord() const {
+  TitleBlock record;
+  for (int i = 0; i < TitleBlock::kFieldCount; ++i) record[i] = fieldText(QLatin1String(kTitleCodes[i]));
+  return record;
+}
+
+void TitlePanel::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  QAction* write = menu.addAction(kWriteIntoSchematic, this, [this] { host_.writeTitleIntoSchematic(); });
+  // Only KiCad keeps a title block in the schematic.
+  write->setEnabled(IsKicad(EditorFormat()));
+  menu.exec(event->globalPos());
 }
 
 QWidget* TitlePanel::fieldBox(const QString& code) const {

@@ -46,6 +46,7 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
   void cmdTitleClick() override;
   void VisibilitiTxtIsp(bool visible) override;
   void sendFirmToBack() override;
+  TitleBlock shownRecord() const override;
 
   // Reads the record of the schematic in work from DOCS (DB2Title) into the
   // window's record and shows it in the fields.
@@ -58,6 +59,8 @@ class TitlePanel final : public QWidget, public TitlePanelApi {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The panel's own menu: the title block into the schematic's (KiCad designs).
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   struct Field {

@@ -78,6 +78,7 @@ class frmKorvet final : public QWidget, public PanelHost {
   void SchAndDB(const QString& schName, bool& cnDB, QString& flDB) override;
   TitleBlock& titleBlock() override { return titleBlock_; }
   void focusGrid() override;
+  void writeTitleIntoSchematic() override;
   void attributesChanged(const QString& what, const QString& refDes,
                          const std::vector<AttributeChange>& changes) override;
 

@@ -25,6 +25,7 @@
 #include "app/FieldMappingDialog.h"
 #include "app/SpecItemsDialog.h"
 #include "app/frmKorvet.h"
+#include "excel/SchematicTitle.h"
 #include "naming/Message.h"
 #include "sch/Editor.h"
 
@@ -108,6 +109,8 @@ void frmKorvet::createMenus() {
   documents->addSeparator();
   connect(menuEntry(documents, QStringLiteral("&Основная надпись")), &QAction::triggered, cmdTitle_,
           &QPushButton::click);
+  QAction* intoSchematic = menuEntry(documents, kWriteIntoSchematic);
+  connect(intoSchematic, &QAction::triggered, this, &frmKorvet::writeTitleIntoSchematic);
   // The specification's lines the schematic does not hold, kept in the database.
   QAction* specItems = menuEntry(documents, QStringLiteral("Сос&тав спецификации…"));
   connect(documents, &QMenu::aboutToShow, this,
@@ -116,8 +119,10 @@ void frmKorvet::createMenus() {
 
   // A KiCad design's fields as the user maps them, saved as a profile.
   QAction* fieldMapping = menuEntry(documents, QStringLiteral("Соответствие полей &KiCad…"));
-  connect(documents, &QMenu::aboutToShow, this,
-          [fieldMapping] { fieldMapping->setEnabled(EditorFormat() == SchematicFormat::Kicad); });
+  connect(documents, &QMenu::aboutToShow, this, [fieldMapping, intoSchematic] {
+    fieldMapping->setEnabled(IsKicad(EditorFormat()));
+    intoSchematic->setEnabled(IsKicad(EditorFormat()));
+  });
   connect(fieldMapping, &QAction::triggered, this, [this] {
     FieldMappingDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted)
@@ -203,6 +208,26 @@ void frmKorvet::sessionEnds(QSessionManager& manager) {
 
 void frmKorvet::focusGrid() {
   grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmKorvet::writeTitleIntoSchematic() {
+  const SchematicTitleBlock before = EditorTitleBlock();
+  const SchematicTitleBlock after = TitleIntoSchematic(titlePanel_->shownRecord(), before);
+  if (after == before) {
+    tellStatus(QStringLiteral("Штамп схемы уже содержит эту основную надпись"));
+    return;
+  }
+  QString message;
+  if (!SetEditorTitleBlock(after, &message)) {
+    ShowMessage(QStringLiteral("Основная надпись не записана в штамп схемы: %1").arg(message),
+                MsgIcon::Warning);
+    return;
+  }
+  if (!message.isEmpty()) ShowMessage(message, MsgIcon::Information);
+  undo_->push(new TitleBlockEditCommand(kWriteIntoSchematic, before, after, [this] { updateTitle(); }));
+  tellStatus(
+      QStringLiteral("Основная надпись записана в штамп схемы; она попадёт в файл при сохранении схемы"));
+  updateTitle();
 }
 
 void frmKorvet::attributesChanged(const QString& what, const QString& refDes,

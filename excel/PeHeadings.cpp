@@ -11,6 +11,7 @@
 
 #include "excel/ComponentWalk.h"
 #include "excel/WorkWithExcel.h"
+#include "naming/DesignPlurals.h"
 #include "naming/PluralForm.h"
 #include "naming/Text.h"
 
@@ -72,6 +73,24 @@ std::vector<Heading> MixedBlockLines(Worksheet& sheet, int first, const std::vec
   return {};
 }
 
+// A design that spells out its kinds as «Резистор {Резисторы}» heads only a group of
+// several entries; the one entry of a group of one carries its kind, and the document
+// a heading line would name, in its own line («Резистор МЛТ-0,125-10кОм±5% ОЖО.467.180
+// ТУ»), as the office templates of those designs write it. Answers how many heading
+// rows above `first` went into the line.
+int KindIntoLine(Worksheet& sheet, int first, int nameColumn) {
+  int top = first;
+  while (top > 3 && !RowIsEmpty(sheet, top - 1)) --top;
+  if (top == first) return 0;
+  const auto text = [&](int row) { return Trim(CellShows(sheet, row, nameColumn)); };
+  if (DesignPlural(text(top)).isEmpty()) return 0;
+  QString line = text(top) + u' ' + text(first);
+  for (int u = top + 1; u < first; ++u) line += u' ' + text(u);
+  sheet.cells(first, nameColumn).setValue(CollapseBlanks(Trim(line)));
+  sheet.rows(top, first - 1).remove();
+  return first - top;
+}
+
 }  // namespace
 
 void PeHeadings(Worksheet& sheet) {
@@ -129,6 +148,8 @@ void HeadsPlural(Worksheet& sheet, int nameColumn, int quantityColumn) {
         sheet.cells(u, nameColumn).setValue(PluralForm(Trim(CellShows(sheet, u, nameColumn))));
       }
       while (!RowIsEmpty(sheet, s)) ++s;
+    } else {
+      s -= KindIntoLine(sheet, first, nameColumn);
     }
     r = s + 1;
   }

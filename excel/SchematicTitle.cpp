@@ -62,6 +62,36 @@ TitleBlock TitleFromSchematic(const SchematicTitleBlock& schematic, const QStrin
   return t;
 }
 
+SchematicTitleBlock TitleIntoSchematic(const TitleBlock& record, SchematicTitleBlock block) {
+  const auto put = [](QString& entry, const QString& text) {
+    if (!text.trimmed().isEmpty()) entry = text.trimmed();
+  };
+  if (const QString name = record.NAIM.trimmed(); !name.isEmpty()) {
+    // The kind of the drawing stays after the break, as KiCad ("\n") or the user ("\\n") wrote it.
+    qsizetype cut = block.title.indexOf(u'\n');
+    const qsizetype typed = block.title.indexOf(QStringLiteral("\\n"));
+    if (cut < 0 || (typed >= 0 && typed < cut)) cut = typed;
+    block.title = cut >= 0 ? name + block.title.mid(cut) : name;
+  }
+  put(block.company, record.FIRM);
+  QString product = record.INDE.trimmed();
+  if (product.isEmpty()) product = WithoutDocumentCode(record.OBOZ);
+  if (!product.isEmpty() && product != WithoutDocumentCode(block.comments[0])) {
+    const QString old = block.comments[0].trimmed();
+    QString code = Trim(old.mid(WithoutDocumentCode(old).size()));
+    if (code.isEmpty() || WithoutDocumentCode(old).isEmpty()) code = QStringLiteral("Э3");
+    block.comments[0] = product + u' ' + code;
+  }
+  for (const Signature& s : kSignatures) {
+    // The free signature row is the technical control only when it says so (or says nothing).
+    if (QLatin1String(s.code) == QLatin1String("ADDF") && !record.ADDB.trimmed().isEmpty() &&
+        record.ADDB.trimmed() != QStringLiteral("Т. контр."))
+      continue;
+    put(block.comments[static_cast<std::size_t>(s.comment - 1)], *record.field(QString::fromLatin1(s.code)));
+  }
+  return block;
+}
+
 TitleSource CompleteTitle(const QString& kind, TitleBlock& record) {
   if (record != TitleBlock{}) return TitleSource::Database;
   const SchematicTitleBlock own = EditorTitleBlock();

@@ -17,6 +17,14 @@ namespace korvet {
 // (ПЭ3; none for the specification), the kind of the drawing becomes the document's.
 TitleBlock TitleFromSchematic(const SchematicTitleBlock& schematic, const QString& kind);
 
+// The way back: the schematic's title block `block` with the texts of a document's
+// title block `record`: the product name in the title's first line (the drawing's kind
+// after the line break stays), the organisation, the designation with the drawing's
+// own code (Э3, kept from comment 1, else Э3) and the signatures in comments 2-6. A
+// field the record leaves empty leaves its entry as it was, so that writing a record
+// never wipes what the schematic holds.
+SchematicTitleBlock TitleIntoSchematic(const TitleBlock& record, SchematicTitleBlock block);
+
 enum class TitleSource { Database, Schematic, None };
 
 // Where the record of a document run comes from: a record holding any field (read

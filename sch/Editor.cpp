@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include "sch/kicad/KicadEditor.h"
-#include "sch/kicad/KicadTitleBlock.h"
 #include "sch/kicad5/Kicad5Editor.h"
 #include "sch/kicad5/LegacySheet.h"
 #include "sch/pcad/PcadEditor.h"
@@ -17,6 +16,15 @@ namespace {
 SchematicFormat active = SchematicFormat::None;
 SchematicFormat faultFrom = SchematicFormat::Pcad;
 
+// The link of a KiCad format; nullptr for the others.
+kicad::KicadDesignLink* kicadLink(SchematicFormat format) {
+  switch (format) {
+    case SchematicFormat::Kicad: return &kicad::Link();
+    case SchematicFormat::Kicad5: return &kicad5::Link();
+    default: return nullptr;
+  }
+}
+
 bool hasSuffix(const QString& path, const char* suffix) {
   return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
@@ -24,8 +32,8 @@ bool hasSuffix(const QString& path, const char* suffix) {
 // Every link but the one of `format` drops its design: one design is open at a time.
 void closeAllBut(SchematicFormat format) {
   if (format != SchematicFormat::Pcad) pcad::CloseDesign();
-  if (format != SchematicFormat::Kicad) kicad::CloseDesign();
-  if (format != SchematicFormat::Kicad5) kicad5::CloseDesign();
+  if (format != SchematicFormat::Kicad) kicad::Link().close();
+  if (format != SchematicFormat::Kicad5) kicad5::Link().close();
 }
 
 }  // namespace
@@ -47,12 +55,8 @@ SchematicFormat FormatOfFile(const QString& path) {
 bool OpenInEditor(const QString& path, QString* error) {
   const SchematicFormat format = FormatOfFile(path);
   faultFrom = format;
-  bool opened = false;
-  switch (format) {
-    case SchematicFormat::Kicad: opened = kicad::OpenDesign(path, error); break;
-    case SchematicFormat::Kicad5: opened = kicad5::OpenDesign(path, error); break;
-    default: opened = pcad::OpenDesign(path, error); break;
-  }
+  kicad::KicadDesignLink* link = kicadLink(format);
+  const bool opened = link != nullptr ? link->open(path, error) : pcad::OpenDesign(path, error);
   if (!opened) return false;
   closeAllBut(format);
   active = format;
@@ -75,19 +79,13 @@ bool SaveEditorAs(const QString& path, QString* error) {
 }
 
 QString EditorFilePath() {
-  switch (active) {
-    case SchematicFormat::Kicad: return kicad::DesignPath();
-    case SchematicFormat::Kicad5: return kicad5::DesignPath();
-    default: return pcad::DesignPath();
-  }
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->path() : pcad::DesignPath();
 }
 
 bool EditorModified() {
-  switch (active) {
-    case SchematicFormat::Kicad: return kicad::DesignModified();
-    case SchematicFormat::Kicad5: return kicad5::DesignModified();
-    default: return pcad::DesignModified();
-  }
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->modified() : pcad::DesignModified();
 }
 
 SchematicFormat EditorFormat() {
@@ -95,11 +93,8 @@ SchematicFormat EditorFormat() {
 }
 
 const EditorFault& LastEditorFault() {
-  switch (faultFrom) {
-    case SchematicFormat::Kicad: return kicad::DesignFault();
-    case SchematicFormat::Kicad5: return kicad5::DesignFault();
-    default: return pcad::DesignFault();
-  }
+  const kicad::KicadDesignLink* link = kicadLink(faultFrom);
+  return link != nullptr ? link->fault() : pcad::DesignFault();
 }
 
 bool SchematicTitleBlock::isEmpty() const {
@@ -111,29 +106,40 @@ bool SchematicTitleBlock::isEmpty() const {
 }
 
 SchematicTitleBlock EditorTitleBlock() {
-  switch (active) {
-    case SchematicFormat::Kicad: return kicad::TitleBlockOfFile(kicad::DesignPath());
-    case SchematicFormat::Kicad5: return kicad5::DesignTitleBlock();
-    default: return {};
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->titleBlock() : SchematicTitleBlock{};
+}
+
+bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message) {
+  if (kicad::KicadDesignLink* link = kicadLink(active)) return link->setTitleBlock(block, message);
+  if (message != nullptr) {
+    *message = active == SchematicFormat::Pcad
+                   ? QStringLiteral("%1: у схемы P-CAD нет своей основной надписи").arg(EditorFilePath())
+                   : QStringLiteral("схема не открыта");
   }
+  return false;
 }
 
 QString EditorFieldsReport() {
-  switch (active) {
-    case SchematicFormat::Kicad: return kicad::FieldsReport();
-    case SchematicFormat::Kicad5: return kicad5::FieldsReport();
-    default: return {};
-  }
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->fieldsReport() : QString();
+}
+
+std::vector<kicad::FieldStat> EditorFieldStats() {
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->fieldStats() : std::vector<kicad::FieldStat>{};
+}
+
+QStringList EditorPreviewNames(const QHash<QString, QString>& fieldByRole, int count) {
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->previewNames(fieldByRole, count) : QStringList{};
 }
 
 DbxLink& editorLink() {
   // Faults from here on are the open design's.
   if (active != SchematicFormat::None) faultFrom = active;
-  switch (active) {
-    case SchematicFormat::Kicad: return kicad::editorLink();
-    case SchematicFormat::Kicad5: return kicad5::editorLink();
-    default: return pcad::editorLink();
-  }
+  if (kicad::KicadDesignLink* link = kicadLink(active)) return *link;
+  return pcad::editorLink();
 }
 
 }  // namespace korvet

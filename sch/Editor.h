@@ -5,10 +5,14 @@
 // (a P-CAD ASCII file, a KiCad 5 .sch, or a KiCad design from its root .kicad_sch or
 // .kicad_pro). The DBX operations work on it.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <vector>
 
 #include "sch/Dbx.h"
+#include "sch/kicad/FieldSource.h"
 
 namespace korvet {
 
@@ -66,10 +70,22 @@ struct SchematicTitleBlock {
 // The title block of the open design's root sheet; empty when none is open or the
 // format keeps none.
 SchematicTitleBlock EditorTitleBlock();
+// Gives the open design's own title block these texts as an edit: kept with the
+// design's other edits and written when it is saved. False with `message` when no
+// design is open, its format keeps none (P-CAD) or it is read only; true with a
+// `message` when the format could not take every text.
+bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message = nullptr);
 
 // How the open design's fields are read, for the user (a KiCad design's field
 // convention and why it was chosen); "" for a format with fixed attribute names.
 QString EditorFieldsReport();
+
+// For a user's own mapping of a KiCad design's fields (of any release): the fields its
+// components carry, with counts and a sample, and «designator  name line» of the first
+// `count` components read with a mapping of role keys to fields. Empty for a format
+// with fixed attribute names.
+std::vector<kicad::FieldStat> EditorFieldStats();
+QStringList EditorPreviewNames(const QHash<QString, QString>& fieldByRole, int count);
 
 // The DBX link of the open design (the default link of sch/Dbx.h).
 DbxLink& editorLink();

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "sch/kicad/DesignFields.h"
 
-#include <array>
-
 #include <algorithm>
 
 #include "naming/Func.h"
 #include "naming/Text.h"
-#include "sch/kicad/KicadDesign.h"
 #include "sch/kicad/KicadFields.h"
 #include "sch/kicad/TextVariables.h"
 
@@ -24,18 +21,14 @@ QString Named(const QStringList& refs) {
   return out;
 }
 
-// The fields of a symbol that KiCad itself expands as ${NAME}.
-const std::array<QString, 4> kSymbolVariables = {QStringLiteral("VALUE"), QStringLiteral("FOOTPRINT"),
-                                                 QStringLiteral("DATASHEET"), QStringLiteral("DESCRIPTION")};
-
 }  // namespace
 
 class DesignFields::Lookup final : public FieldLookup {
  public:
-  Lookup(const KicadDesign& design, int comp, const QHash<QString, QString>& vars, QStringList* unknown)
+  Lookup(const FieldSource& design, int comp, const QHash<QString, QString>& vars, QStringList* unknown)
       : design_(design), comp_(comp), vars_(vars), unknown_(unknown) {}
 
-  QString refDes() const override { return design_.components()[static_cast<std::size_t>(comp_)].refDes; }
+  QString refDes() const override { return design_.refDesOf(comp_); }
 
   std::optional<QString> field(const QString& name) const override { return design_.fieldValue(comp_, name); }
 
@@ -53,26 +46,24 @@ class DesignFields::Lookup final : public FieldLookup {
     }
     if (name == QStringLiteral("REFERENCE")) return refDes();
     if (std::optional<QString> own = field(name)) return own;
-    for (const QString& v : kSymbolVariables) {
-      if (name == v) {
-        const QString canonical = name.left(1) + name.mid(1).toLower();
-        if (std::optional<QString> own = field(canonical)) return own;
-      }
+    if (design_.symbolVariables().contains(name)) {
+      const QString canonical = name.left(1) + name.mid(1).toLower();
+      if (std::optional<QString> own = field(canonical)) return own;
     }
     const auto it = vars_.constFind(name);
     if (it != vars_.constEnd()) return *it;
     return std::nullopt;
   }
 
-  const KicadDesign& design_;
+  const FieldSource& design_;
   int comp_;
   const QHash<QString, QString>& vars_;
   QStringList* unknown_;
 };
 
-DesignFields::DesignFields(const KicadDesign& design, const QString& rootPath, const QString& forced)
-    : design_(&design), vars_(DesignVariables(design.files().front().sheet, rootPath)) {
-  const std::size_t count = design.components().size();
+DesignFields::DesignFields(const FieldSource& design, QHash<QString, QString> vars, const QString& forced)
+    : design_(&design), vars_(std::move(vars)) {
+  const auto count = static_cast<std::size_t>(design.componentCount());
   cache_.resize(count);
   otherConvention_.assign(count, false);
   // Judged in this order: a tie goes to the more specific convention.
@@ -128,7 +119,7 @@ DesignFields::DesignFields(const KicadDesign& design, const QString& rootPath, c
       if (all[k] && marked[k][c] && all[k]->id() != convention_->id()) other = true;
     }
     otherConvention_[c] = other;
-    if (other) others << design.components()[c].refDes;
+    if (other) others << design.refDesOf(static_cast<int>(c));
   }
   if (!others.isEmpty()) {
     mixed_ = QStringLiteral(
@@ -149,7 +140,7 @@ QStringList DesignFields::faults() {
   QStringList broken;
   for (std::size_t c = 0; c < cache_.size(); ++c) {
     const ComponentReading& r = reading(static_cast<int>(c));
-    if (!r.fault.isEmpty()) broken << design_->components()[c].refDes + QStringLiteral(": ") + r.fault;
+    if (!r.fault.isEmpty()) broken << design_->refDesOf(static_cast<int>(c)) + QStringLiteral(": ") + r.fault;
   }
   if (!broken.isEmpty()) {
     out << QStringLiteral("Поля компонентов прочитаны не полностью (значение оставлено как записано):\n") +
@@ -161,9 +152,9 @@ QStringList DesignFields::faults() {
     QStringList refs;
     for (const QString& n : unknown_) refs << QStringLiteral("${") + n + u'}';
     out << QStringLiteral(
-               "В полях компонентов есть ссылки, которых нет ни в полях, ни в основной надписи, ни "
-               "в переменных проекта; они оставлены как записаны: %1.")
-               .arg(refs.join(QStringLiteral(", ")));
+               "В полях компонентов есть ссылки, которых нет ни в полях, %1; они оставлены как "
+               "записаны: %2.")
+               .arg(design_->otherVariableSources(), refs.join(QStringLiteral(", ")));
   }
   if (!mixed_.isEmpty()) out << mixed_;
   return out;
@@ -185,12 +176,9 @@ ComponentReading DesignFields::readComponent(int comp) {
   r.attribs = convention_->read(f, &r.fault);
   const QString adjusted = convention_->adjustedField();
   r.adjusted = !adjusted.isEmpty() && !Trim(f.field(adjusted).value_or(QString())).isEmpty();
-  const Component& c = design_->components()[static_cast<std::size_t>(comp)];
   const QString excluded = convention_->excludedField();
-  if (c.dnp) {
-    r.leftOut = QStringLiteral("не устанавливается (dnp)");
-  } else if (!c.inBom) {
-    r.leftOut = QStringLiteral("исключён из перечня (in_bom no)");
+  if (const QString byFormat = design_->leftOutByFormat(comp); !byFormat.isEmpty()) {
+    r.leftOut = byFormat;
   } else if (!excluded.isEmpty() && !Trim(f.field(excluded).value_or(QString())).isEmpty()) {
     r.leftOut = QStringLiteral("поле «%1»").arg(excluded);
   } else if (otherConvention_[static_cast<std::size_t>(comp)]) {
@@ -204,16 +192,33 @@ std::optional<FieldEdit> DesignFields::edit(int comp, int attrib, const QString&
   return convention_->write(attrib, value, f, fault);
 }
 
-QStringList DesignFields::Preview(const KicadDesign& design, const QString& rootPath,
+QStringList DesignFields::Preview(const FieldSource& design, const QHash<QString, QString>& vars,
                                   const FieldConvention& convention, int count) {
-  const QHash<QString, QString> vars = DesignVariables(design.files().front().sheet, rootPath);
   QStringList out;
-  const int n = std::min(count, static_cast<int>(design.components().size()));
+  const int n = std::min(count, design.componentCount());
   for (int c = 0; c < n; ++c) {
     const Lookup f(design, c, vars, nullptr);
     const ComponentAttribs a = convention.read(f, nullptr);
     out << f.refDes() + QStringLiteral("  ") +
                FullName(f.refDes(), a.Title, a.Type, a.SType, a.Value, a.Addit, a.Docum);
+  }
+  return out;
+}
+
+std::vector<FieldStat> DesignFields::Stats(const FieldSource& design) {
+  std::vector<FieldStat> out;
+  QHash<QString, int> at;
+  for (int c = 0; c < design.componentCount(); ++c) {
+    for (const auto& [name, value] : design.fieldsOf(c)) {
+      auto it = at.find(name);
+      if (it == at.end()) {
+        it = at.insert(name, static_cast<int>(out.size()));
+        out.push_back({name, 0, {}});
+      }
+      FieldStat& stat = out[static_cast<std::size_t>(*it)];
+      ++stat.count;
+      if (stat.sample.isEmpty() && !value.trimmed().isEmpty()) stat.sample = value;
+    }
   }
   return out;
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The components of a KiCad design read in the field convention chosen for it: the
-// convention forced by name, else the one most components carry (none: Korvet's own).
-// Keeps each component's attributes once read, whether it is adjusted at set-up
-// («R1*») and why it stays out of the documents (dnp, in_bom no, Исключить, the fields
-// of another convention).
+// The components of a KiCad design of any release read in the field convention chosen
+// for it: the convention forced by name, else the one most components carry (none:
+// Korvet's own). Keeps each component's attributes once read, whether it is adjusted
+// at set-up («R1*») and why it stays out of the documents (dnp, in_bom no, Исключить,
+// the fields of another convention).
 
 #include <QHash>
 #include <QString>
@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "sch/kicad/FieldConvention.h"
+#include "sch/kicad/FieldSource.h"
 
 namespace korvet::kicad {
-
-class KicadDesign;
 
 struct ComponentReading {
   ComponentAttribs attribs;
@@ -28,9 +27,10 @@ struct ComponentReading {
 
 class DesignFields {
  public:
-  // `forced`: a convention name, or "" to judge by the fields. An unknown name is
-  // reported by faults() and the design is judged by its fields.
-  DesignFields(const KicadDesign& design, const QString& rootPath, const QString& forced);
+  // `vars`: the text variables a field may refer to (title block, project). `forced`:
+  // a convention name, or "" to judge by the fields. An unknown name is reported by
+  // faults() and the design is judged by its fields.
+  DesignFields(const FieldSource& design, QHash<QString, QString> vars, const QString& forced);
 
   const FieldConvention& convention() const { return *convention_; }
   // Which convention reads the design and why, for the user.
@@ -48,14 +48,16 @@ class DesignFields {
   QHash<QString, QString> plurals();
 
   // «designator  name line» of the first `count` components read with `convention`.
-  static QStringList Preview(const KicadDesign& design, const QString& rootPath,
+  static QStringList Preview(const FieldSource& design, const QHash<QString, QString>& vars,
                              const FieldConvention& convention, int count);
+  // The fields the design's components carry, for the user to map.
+  static std::vector<FieldStat> Stats(const FieldSource& design);
 
  private:
   class Lookup;
   ComponentReading readComponent(int comp);
 
-  const KicadDesign* design_;
+  const FieldSource* design_;
   QHash<QString, QString> vars_;
   std::unique_ptr<FieldConvention> convention_;
   std::vector<bool> otherConvention_;

@@ -4,18 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <map>
+
+#include "sch/kicad/SheetLoader.h"
 
 namespace korvet::kicad {
 
 namespace {
-
-// Sheets nested deeper than this are taken for a fault of the file.
-constexpr int kMaxDepth = 64;
-// A design whose sheets, counted once per use, pass these bounds is no real board: a
-// few small files that each use the next one twice multiply into millions of uses.
-constexpr qint64 kMaxSheetUses = 100'000;
-constexpr qint64 kMaxPlacedSymbols = 1'000'000;
 
 const QString kValueField = QStringLiteral("Value");
 
@@ -31,161 +25,37 @@ struct SheetUse {
   QString withoutRoot;
 };
 
-class Loader {
- public:
-  explicit Loader(LoadFault* fault) : fault_(fault) {}
+// What the sheet loader needs to know of KiCad 6-9 files.
+struct Release {
+  using Use = SheetUse;
 
-  std::optional<std::vector<DesignFile>> run(const QString& rootPath, std::vector<SheetUse>* uses) {
-    const int root = load(QFileInfo(rootPath).absoluteFilePath(), QString(), 0);
-    if (root < 0) return std::nullopt;
-    // Counted before anything is expanded, so that a sheet bomb costs what its files do.
-    QStringList chain{files_[0].path};
-    const std::optional<Weight> weight = weigh(root, chain);
-    if (!weight) return std::nullopt;
-    if (weight->uses > kMaxSheetUses || weight->symbols > kMaxPlacedSymbols) {
-      fail(files_[0].path, 0, tooLarge(root, *weight));
-      return std::nullopt;
-    }
-    const QString rootUuid = files_[0].sheet.uuid();
-    if (!walk({root, QStringLiteral("/") + rootUuid, QString()}, {files_[0].path}, uses)) return std::nullopt;
-    return std::move(files_);
-  }
-
- private:
-  bool fail(const QString& file, int line, const QString& text) {
-    if (fault_ != nullptr) *fault_ = {file, line, text};
-    return false;
-  }
-
-  // What a sheet file and everything under it adds to the design, each sheet counted
-  // once per use; both counts stop just past their bounds.
-  struct Weight {
-    qint64 uses = 0;
-    qint64 symbols = 0;
-  };
-
-  static qint64 capped(qint64 a, qint64 b, qint64 bound) { return std::min(a + b, bound + 1); }
-
-  QString sheetPath(int file, const SheetRef& ref) const {
-    QString name = ref.file;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(
-        QFileInfo(files_[static_cast<std::size_t>(file)].path).dir().absoluteFilePath(name));
-  }
-
-  // Loads every sheet file under `file` once and weighs it; nothing on a load fault. A
-  // cycle or an over-deep chain weighs nothing here: the walk names it.
-  std::optional<Weight> weigh(int file, QStringList& chain) {
-    if (const auto known = weights_.find(file); known != weights_.end()) return known->second;
-    Weight w{1, static_cast<qint64>(files_[static_cast<std::size_t>(file)].sheet.symbols().size())};
-    const std::vector<SheetRef> sheets = files_[static_cast<std::size_t>(file)].sheet.sheets();
-    for (const SheetRef& ref : sheets) {
-      const QString path = sheetPath(file, ref);
-      if (chain.contains(path) || chain.size() > kMaxDepth) continue;
-      const int child = load(path, files_[static_cast<std::size_t>(file)].path, ref.line);
-      if (child < 0) return std::nullopt;
-      chain << path;
-      const std::optional<Weight> under = weigh(child, chain);
-      chain.removeLast();
-      if (!under) return std::nullopt;
-      w.uses = capped(w.uses, under->uses, kMaxSheetUses);
-      w.symbols = capped(w.symbols, under->symbols, kMaxPlacedSymbols);
-    }
-    weights_.emplace(file, w);
-    return w;
-  }
-
-  // The refusal of an over-large design, naming the chain of sheets that weighs most.
-  QString tooLarge(int root, const Weight& weight) const {
-    QStringList names{QFileInfo(files_[static_cast<std::size_t>(root)].path).fileName()};
-    int file = root;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-      int heaviest = -1;
-      qint64 most = 0;
-      for (const SheetRef& ref : files_[static_cast<std::size_t>(file)].sheet.sheets()) {
-        const QString path = sheetPath(file, ref);
-        for (std::size_t i = 0; i < files_.size(); ++i) {
-          const auto w = weights_.find(static_cast<int>(i));
-          if (files_[i].path != path || w == weights_.end()) continue;
-          if (w->second.uses + w->second.symbols > most) {
-            most = w->second.uses + w->second.symbols;
-            heaviest = static_cast<int>(i);
-          }
-        }
-      }
-      if (heaviest < 0) break;
-      file = heaviest;
-      names << QFileInfo(files_[static_cast<std::size_t>(file)].path).fileName();
-    }
-    const QString what = weight.uses > kMaxSheetUses
-                             ? QStringLiteral("листы используются более %1 раз").arg(kMaxSheetUses)
-                             : QStringLiteral("на листах более %1 символов").arg(kMaxPlacedSymbols);
-    return QStringLiteral(
-               "%1 (листы, вложенные по нескольку раз друг в друга: %2); такую схему Корвет не читает")
-        .arg(what, names.join(QStringLiteral(" → ")));
-  }
-
-  // The index of the file in files_, loading it on first use; -1 on a fault.
-  int load(const QString& path, const QString& from, int line) {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (files_[i].path == path) return static_cast<int>(i);
-    }
-    QString why;
-    pcad::SweepStaleTemporaries(path);
-    std::optional<pcad::FileRead> read = pcad::ReadSchematicFile(path, &why);
-    if (!read) {
-      if (from.isEmpty()) return fail(path, 0, why), -1;
-      return fail(from, line, QStringLiteral("файл листа %1: %2").arg(path, why)), -1;
-    }
+  std::optional<KicadSheet> parse(QByteArray bytes, LoadFault* fault) const {
     SFault sf;
-    std::optional<KicadSheet> sheet = KicadSheet::Parse(std::move(read->bytes), &sf);
-    if (!sheet) return fail(path, sf.line, sf.text), -1;
-    files_.push_back({path, std::move(*sheet), read->stamp});
-    return static_cast<int>(files_.size()) - 1;
+    std::optional<KicadSheet> sheet = KicadSheet::Parse(std::move(bytes), &sf);
+    if (!sheet) *fault = {QString(), sf.line, sf.text};
+    return sheet;
   }
-
-  bool walk(const SheetUse& use, QStringList chain, std::vector<SheetUse>* uses) {
-    uses->push_back(use);
-    if (chain.size() > kMaxDepth) {
-      return fail(files_[static_cast<std::size_t>(use.file)].path, 0,
-                  QStringLiteral("иерархия листов глубже %1 уровней").arg(kMaxDepth));
-    }
-    const QString parent = files_[static_cast<std::size_t>(use.file)].path;
-    const std::vector<SheetRef> sheets = files_[static_cast<std::size_t>(use.file)].sheet.sheets();
-    for (const SheetRef& ref : sheets) {
-      QString name = ref.file;
-      name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-      const QString path = QDir::cleanPath(QFileInfo(parent).dir().absoluteFilePath(name));
-      const QString canonical = QFileInfo(path).canonicalFilePath();
-      for (const QString& up : chain) {
-        if (up == path || (!canonical.isEmpty() && QFileInfo(up).canonicalFilePath() == canonical)) {
-          return fail(parent, ref.line,
-                      QStringLiteral("лист %1 вложен сам в себя (цикл в иерархии)").arg(ref.file));
-        }
-      }
-      const int child = load(path, parent, ref.line);
-      if (child < 0) return false;
-      QStringList next = chain;
-      next << path;
-      if (!walk({child, use.withRoot + QLatin1Char('/') + ref.uuid,
-                 use.withoutRoot + QLatin1Char('/') + ref.uuid},
-                next, uses)) {
-        return false;
-      }
-    }
-    return true;
+  static qint64 placed(const KicadSheet& sheet) { return static_cast<qint64>(sheet.symbols().size()); }
+  static QString placedWhat() { return QStringLiteral("символов"); }
+  static QString sheetPath(const QString& parent, const QString& named) {
+    QString name = named;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QFileInfo(parent).dir().absoluteFilePath(name));
   }
-
-  LoadFault* fault_;
-  std::vector<DesignFile> files_;
-  std::map<int, Weight> weights_;
+  static SheetUse rootUse(const KicadSheet& root) {
+    return {-1, QStringLiteral("/") + root.uuid(), QString()};
+  }
+  static SheetUse childUse(const SheetUse& use, const SheetRef& ref) {
+    return {-1, use.withRoot + QLatin1Char('/') + ref.uuid, use.withoutRoot + QLatin1Char('/') + ref.uuid};
+  }
 };
 
 }  // namespace
 
 std::optional<KicadDesign> KicadDesign::Load(const QString& rootPath, LoadFault* fault) {
   std::vector<SheetUse> uses;
-  std::optional<std::vector<DesignFile>> files = Loader(fault).run(rootPath, &uses);
+  std::optional<std::vector<DesignFile>> files =
+      SheetLoader<DesignFile, Release>(fault, Release{}).run(rootPath, &uses);
   if (!files) return std::nullopt;
   KicadDesign d;
   d.files_ = std::move(*files);
@@ -288,6 +158,33 @@ std::optional<QString> KicadDesign::fieldValue(int comp, const QString& field) c
   const KicadSheet& sheet = files_[static_cast<std::size_t>(u.file)].sheet;
   return sheet.fieldValue(
       sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields[static_cast<std::size_t>(i)]);
+}
+
+std::vector<std::pair<QString, QString>> KicadDesign::fieldsOf(int comp) const {
+  const Component& c = components_[static_cast<std::size_t>(comp)];
+  const UnitRef& u = c.units[static_cast<std::size_t>(c.lowest)];
+  const KicadSheet& sheet = files_[static_cast<std::size_t>(u.file)].sheet;
+  std::vector<std::pair<QString, QString>> out;
+  for (const Field& f : sheet.symbols()[static_cast<std::size_t>(u.symbol)].fields) {
+    if (f.name != QStringLiteral("Reference")) out.emplace_back(f.name, sheet.fieldValue(f));
+  }
+  return out;
+}
+
+QString KicadDesign::leftOutByFormat(int comp) const {
+  const Component& c = components_[static_cast<std::size_t>(comp)];
+  if (c.dnp) return QStringLiteral("не устанавливается (dnp)");
+  if (!c.inBom) return QStringLiteral("исключён из перечня (in_bom no)");
+  return {};
+}
+
+QStringList KicadDesign::symbolVariables() const {
+  return {QStringLiteral("VALUE"), QStringLiteral("FOOTPRINT"), QStringLiteral("DATASHEET"),
+          QStringLiteral("DESCRIPTION")};
+}
+
+QString KicadDesign::otherVariableSources() const {
+  return QStringLiteral("ни в основной надписи, ни в переменных проекта");
 }
 
 bool KicadDesign::write(int comp, const QString& field, const QString& value, bool onlyMissing) {

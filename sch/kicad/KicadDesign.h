@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "sch/kicad/FieldSource.h"
 #include "sch/kicad/KicadSheet.h"
 #include "sch/pcad/PcadFile.h"
 
@@ -39,14 +40,7 @@ struct Component {
   bool dnp = false;   // some unit is marked "do not populate"
 };
 
-// Why a design did not load: the file, the line (0 when none applies) and the fault.
-struct LoadFault {
-  QString file;
-  int line = 0;
-  QString text;
-};
-
-class KicadDesign {
+class KicadDesign final : public FieldSource {
  public:
   static std::optional<KicadDesign> Load(const QString& rootPath, LoadFault* fault);
 
@@ -54,8 +48,15 @@ class KicadDesign {
   const std::vector<Component>& components() const { return components_; }
   int findComponent(const QString& refDes) const { return index_.value(refDes, -1); }
 
-  // The value of a field on the lowest unit; std::nullopt when that unit lacks it.
-  std::optional<QString> fieldValue(int comp, const QString& field) const;
+  // FieldSource. KiCad 6 shows a value kept per sheet use instead of the field's.
+  int componentCount() const override { return static_cast<int>(components_.size()); }
+  QString refDesOf(int comp) const override { return components_[static_cast<std::size_t>(comp)].refDes; }
+  std::optional<QString> fieldValue(int comp, const QString& field) const override;
+  std::vector<std::pair<QString, QString>> fieldsOf(int comp) const override;
+  QString leftOutByFormat(int comp) const override;
+  QStringList symbolVariables() const override;
+  QString otherVariableSources() const override;
+
   // Writes `value` into the field of every unit of the component, adding the field
   // where a unit lacks it. With `onlyMissing`, units that have it keep their value.
   // True when any byte is to change.
@@ -63,6 +64,10 @@ class KicadDesign {
   // The other designators that share a placed symbol with the component (a sheet used
   // several times), in design order.
   QStringList sharers(int comp) const;
+  // The root sheet's title block, with its edits; giving it new texts (true when any
+  // changed) edits the root file only.
+  SchematicTitleBlock titleBlock() const { return files_.front().sheet.titleBlock(); }
+  bool setTitleBlock(const SchematicTitleBlock& block) { return files_.front().sheet.setTitleBlock(block); }
   // The newest file format version among the files.
   int newestVersion() const;
   bool modified() const;

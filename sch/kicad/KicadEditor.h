@@ -1,42 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The KiCad design open in the editor (sch/Editor.h chooses it by content): the root
-// .kicad_sch (or the .kicad_pro beside it) with all its sheet files.
+// The KiCad 6-9 design open in the editor (sch/Editor.h chooses it by content): the
+// root .kicad_sch (or the .kicad_pro beside it, whose schematic of the same name is
+// taken) with all its sheet files. Files newer than KiCad 9 are read, never written.
 
-#include <QHash>
-#include <QString>
-#include <QStringList>
-#include <vector>
-
-#include "sch/Editor.h"
+#include "sch/kicad/KicadDesignLink.h"
 
 namespace korvet::kicad {
 
-// Reads the design whose root is `path` (a .kicad_sch, or a .kicad_pro whose schematic
-// of the same name is taken) and makes it the open KiCad design. On failure the design
-// open before stays open and `error` (and DesignFault) names the file and the fault.
-bool OpenDesign(const QString& path, QString* error = nullptr);
-void CloseDesign();
-// Full path of the root file; "" when none is open.
-QString DesignPath();
-bool DesignModified();
-const EditorFault& DesignFault();
-
-// Which field convention reads the open design and why; "" when none is open.
-QString FieldsReport();
-
-// A field the open design's components carry: how many carry it, one value it holds.
-struct FieldStat {
-  QString name;
-  int count = 0;
-  QString sample;
-};
-std::vector<FieldStat> FieldStats();
-// The designator and name line of the first `count` components read with a mapping of
-// role keys (RoleKey) to fields, for the user to judge it before saving it.
-QStringList PreviewNames(const QHash<QString, QString>& fieldByRole, int count);
-
-// The DBX link that answers over the open KiCad design.
-DbxLink& editorLink();
+// The one link over the open KiCad 6-9 design.
+KicadDesignLink& Link();
 
 }  // namespace korvet::kicad

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "sch/kicad/KicadTitleBlock.h"
+
 namespace korvet::kicad {
 
 namespace {
@@ -159,6 +161,17 @@ void KicadSheet::setLegacyValue(int index, const QString& value) {
   modified_ = true;
 }
 
+SchematicTitleBlock KicadSheet::titleBlock() const {
+  return title_ ? *title_ : TitleBlockOf(expr_);
+}
+
+bool KicadSheet::setTitleBlock(const SchematicTitleBlock& block) {
+  if (titleBlock() == block) return false;
+  title_ = block;
+  modified_ = true;
+  return true;
+}
+
 QByteArray KicadSheet::render() const {
   if (!modified_) return expr_.bytes();
   const QByteArray& in = expr_.bytes();
@@ -193,6 +206,10 @@ QByteArray KicadSheet::render() const {
     if (!i.edited) continue;
     const SNode& v = expr_.node(i.valueNode);
     splices.push_back({v.begin, v.end, QuoteString(i.value)});
+  }
+  if (title_) {
+    for (ByteSplice& t : TitleBlockSplices(expr_, *title_, eol_))
+      splices.push_back({t.begin, t.end, std::move(t.with)});
   }
   std::stable_sort(splices.begin(), splices.end(),
                    [](const Splice& a, const Splice& b) { return a.begin < b.begin; });

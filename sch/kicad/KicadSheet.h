@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "sch/Editor.h"
 #include "sch/kicad/SExpr.h"
 
 namespace korvet::kicad {
@@ -86,6 +87,10 @@ class KicadSheet {
   int addField(int sym, const QString& name, const QString& value);
   // Sets the per-instance value of KiCad 6 entry `index` (one that has a value).
   void setLegacyValue(int index, const QString& value);
+  // The title block with the edits made here.
+  SchematicTitleBlock titleBlock() const;
+  // Gives the title block these texts; false when it already held them.
+  bool setTitleBlock(const SchematicTitleBlock& block);
   bool modified() const { return modified_; }
   // The parsed text, for readers of what the link does not edit (the title block).
   const SExpr& tree() const { return expr_; }
@@ -105,6 +110,7 @@ class KicadSheet {
   std::vector<PlacedSymbol> symbols_;
   std::vector<SheetRef> sheets_;
   std::vector<SymbolInstance> legacy_;
+  std::optional<SchematicTitleBlock> title_;  // set when the title block was edited
   bool modified_ = false;
 };
 

@@ -4,18 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <map>
+
+#include "sch/kicad/SheetLoader.h"
 
 namespace korvet::kicad5 {
 
 namespace {
-
-// Sheets nested deeper than this are taken for a fault of the file.
-constexpr int kMaxDepth = 64;
-// A design whose sheets, counted once per use, pass these bounds is no real board: a
-// few small files that each use the next one twice multiply into millions of uses.
-constexpr qint64 kMaxSheetUses = 100'000;
-constexpr qint64 kMaxPlacedComponents = 1'000'000;
 
 qint64 blockKey(int file, int comp) {
   return (static_cast<qint64>(file) << 32) | static_cast<quint32>(comp);
@@ -27,113 +21,19 @@ struct SheetUse {
   QString path;
 };
 
-class Loader {
- public:
-  explicit Loader(LoadFault* fault) : fault_(fault) {}
+// What the sheet loader needs to know of KiCad 4-5 files.
+struct Release {
+  using Use = SheetUse;
+  QDir rootDir;  // the project's folder
 
-  std::optional<std::vector<DesignFile>> run(const QString& rootPath, std::vector<SheetUse>* uses) {
-    const QString root = QFileInfo(rootPath).absoluteFilePath();
-    rootDir_ = QFileInfo(root).dir();
-    if (load(root, QString(), 0) < 0) return std::nullopt;
-    // Counted before anything is expanded, so that a sheet bomb costs what its files do.
-    QStringList chain{root};
-    const std::optional<Weight> weight = weigh(0, chain);
-    if (!weight) return std::nullopt;
-    if (weight->uses > kMaxSheetUses || weight->components > kMaxPlacedComponents) {
-      fail(root, 0, tooLarge(*weight));
-      return std::nullopt;
-    }
-    if (!walk({0, QString()}, {root}, uses)) return std::nullopt;
-    return std::move(files_);
-  }
-
- private:
-  bool fail(const QString& file, int line, const QString& text) {
-    if (fault_ != nullptr) *fault_ = {file, line, text};
-    return false;
-  }
-
-  // What a sheet file and everything under it adds to the design, each sheet counted
-  // once per use; both counts stop just past their bounds.
-  struct Weight {
-    qint64 uses = 0;
-    qint64 components = 0;
-  };
-
-  static qint64 capped(qint64 a, qint64 b, qint64 bound) { return std::min(a + b, bound + 1); }
-
-  // Loads every sheet file under `file` once and weighs it; nothing on a load fault. A
-  // cycle or an over-deep chain weighs nothing here: the walk names it.
-  std::optional<Weight> weigh(int file, QStringList& chain) {
-    if (const auto known = weights_.find(file); known != weights_.end()) return known->second;
-    const QString parent = files_[static_cast<std::size_t>(file)].path;
-    Weight w{1, static_cast<qint64>(files_[static_cast<std::size_t>(file)].sheet.components().size())};
-    const std::vector<SheetRef> sheets = files_[static_cast<std::size_t>(file)].sheet.sheets();
-    for (const SheetRef& ref : sheets) {
-      const QString path = sheetPath(parent, ref.file);
-      if (chain.contains(path) || chain.size() > kMaxDepth) continue;
-      const int child = load(path, parent, ref.line);
-      if (child < 0) return std::nullopt;
-      chain << path;
-      const std::optional<Weight> under = weigh(child, chain);
-      chain.removeLast();
-      if (!under) return std::nullopt;
-      w.uses = capped(w.uses, under->uses, kMaxSheetUses);
-      w.components = capped(w.components, under->components, kMaxPlacedComponents);
-    }
-    weights_.emplace(file, w);
-    return w;
-  }
-
-  // The refusal of an over-large design, naming the chain of sheets that weighs most.
-  QString tooLarge(const Weight& weight) const {
-    QStringList names{QFileInfo(files_.front().path).fileName()};
-    int file = 0;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-      int heaviest = -1;
-      qint64 most = 0;
-      const QString parent = files_[static_cast<std::size_t>(file)].path;
-      for (const SheetRef& ref : files_[static_cast<std::size_t>(file)].sheet.sheets()) {
-        const QString path = sheetPath(parent, ref.file);
-        for (std::size_t i = 0; i < files_.size(); ++i) {
-          const auto w = weights_.find(static_cast<int>(i));
-          if (files_[i].path != path || w == weights_.end()) continue;
-          if (w->second.uses + w->second.components > most) {
-            most = w->second.uses + w->second.components;
-            heaviest = static_cast<int>(i);
-          }
-        }
-      }
-      if (heaviest < 0) break;
-      file = heaviest;
-      names << QFileInfo(files_[static_cast<std::size_t>(file)].path).fileName();
-    }
-    const QString what = weight.uses > kMaxSheetUses
-                             ? QStringLiteral("листы используются более %1 раз").arg(kMaxSheetUses)
-                             : QStringLiteral("на листах более %1 компонентов").arg(kMaxPlacedComponents);
-    return QStringLiteral(
-               "%1 (листы, вложенные по нескольку раз друг в друга: %2); такую схему Корвет не читает")
-        .arg(what, names.join(QStringLiteral(" → ")));
-  }
-
-  // The index of the file in files_, loading it on first use; -1 on a fault.
-  int load(const QString& path, const QString& from, int line) {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-      if (files_[i].path == path) return static_cast<int>(i);
-    }
-    QString why;
-    std::optional<pcad::FileRead> read = pcad::ReadSchematicFile(path, &why);
-    if (!read) {
-      if (from.isEmpty()) return fail(path, 0, why), -1;
-      return fail(from, line, QStringLiteral("файл листа %1: %2").arg(path, why)), -1;
-    }
+  static std::optional<LegacySheet> parse(QByteArray bytes, LoadFault* fault) {
     LineFault lf;
-    std::optional<LegacySheet> sheet = LegacySheet::Parse(std::move(read->bytes), &lf);
-    if (!sheet) return fail(path, lf.line, lf.text), -1;
-    files_.push_back({path, std::move(*sheet), read->stamp});
-    return static_cast<int>(files_.size()) - 1;
+    std::optional<LegacySheet> sheet = LegacySheet::Parse(std::move(bytes), &lf);
+    if (!sheet) *fault = {QString(), lf.line, lf.text};
+    return sheet;
   }
-
+  static qint64 placed(const LegacySheet& sheet) { return static_cast<qint64>(sheet.components().size()); }
+  static QString placedWhat() { return QStringLiteral("компонентов"); }
   // A sheet's file is named relative to the folder of the file that places it; KiCad 4
   // named it relative to the project's folder, so that is tried where the first is absent.
   QString sheetPath(const QString& parent, const QString& file) const {
@@ -141,46 +41,22 @@ class Loader {
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString near = QDir::cleanPath(QFileInfo(parent).dir().absoluteFilePath(name));
     if (QFileInfo::exists(near)) return near;
-    const QString fromRoot = QDir::cleanPath(rootDir_.absoluteFilePath(name));
+    const QString fromRoot = QDir::cleanPath(rootDir.absoluteFilePath(name));
     return QFileInfo::exists(fromRoot) ? fromRoot : near;
   }
-
-  bool walk(const SheetUse& use, const QStringList& chain, std::vector<SheetUse>* uses) {
-    uses->push_back(use);
-    const QString parent = files_[static_cast<std::size_t>(use.file)].path;
-    if (chain.size() > kMaxDepth) {
-      return fail(parent, 0, QStringLiteral("иерархия листов глубже %1 уровней").arg(kMaxDepth));
-    }
-    const std::vector<SheetRef> sheets = files_[static_cast<std::size_t>(use.file)].sheet.sheets();
-    for (const SheetRef& ref : sheets) {
-      const QString path = sheetPath(parent, ref.file);
-      const QString canonical = QFileInfo(path).canonicalFilePath();
-      for (const QString& up : chain) {
-        if (up == path || (!canonical.isEmpty() && QFileInfo(up).canonicalFilePath() == canonical)) {
-          return fail(parent, ref.line,
-                      QStringLiteral("лист %1 вложен сам в себя (цикл в иерархии)").arg(ref.file));
-        }
-      }
-      const int child = load(path, parent, ref.line);
-      if (child < 0) return false;
-      QStringList next = chain;
-      next << path;
-      if (!walk({child, use.path + QLatin1Char('/') + ref.timestamp}, next, uses)) return false;
-    }
-    return true;
+  static SheetUse rootUse(const LegacySheet&) { return {-1, QString()}; }
+  static SheetUse childUse(const SheetUse& use, const SheetRef& ref) {
+    return {-1, use.path + QLatin1Char('/') + ref.timestamp};
   }
-
-  LoadFault* fault_;
-  QDir rootDir_;
-  std::vector<DesignFile> files_;
-  std::map<int, Weight> weights_;
 };
 
 }  // namespace
 
 std::optional<Kicad5Design> Kicad5Design::Load(const QString& rootPath, LoadFault* fault) {
   std::vector<SheetUse> uses;
-  std::optional<std::vector<DesignFile>> files = Loader(fault).run(rootPath, &uses);
+  const Release release{QFileInfo(QFileInfo(rootPath).absoluteFilePath()).dir()};
+  std::optional<std::vector<DesignFile>> files =
+      kicad::SheetLoader<DesignFile, Release>(fault, release).run(rootPath, &uses);
   if (!files) return std::nullopt;
   Kicad5Design d;
   d.files_ = std::move(*files);
@@ -245,6 +121,25 @@ std::optional<QString> Kicad5Design::fieldValue(int part, const QString& field) 
   return value == QStringLiteral("~") ? QString() : value;
 }
 
+std::vector<std::pair<QString, QString>> Kicad5Design::fieldsOf(int part) const {
+  const Part& p = parts_[static_cast<std::size_t>(part)];
+  const UnitRef& u = p.units[static_cast<std::size_t>(p.lowest)];
+  std::vector<std::pair<QString, QString>> out;
+  for (const Field& f :
+       files_[static_cast<std::size_t>(u.file)].sheet.components()[static_cast<std::size_t>(u.comp)].fields) {
+    if (f.number != 0) out.emplace_back(f.name, f.value == QStringLiteral("~") ? QString() : f.value);
+  }
+  return out;
+}
+
+QStringList Kicad5Design::symbolVariables() const {
+  return {QStringLiteral("VALUE"), QStringLiteral("FOOTPRINT"), QStringLiteral("DATASHEET")};
+}
+
+QString Kicad5Design::otherVariableSources() const {
+  return QStringLiteral("ни в основной надписи");
+}
+
 bool Kicad5Design::write(int part, const QString& field, const QString& value, bool onlyMissing) {
   bool changed = false;
   for (const UnitRef& u : parts_[static_cast<std::size_t>(part)].units) {
@@ -276,6 +171,25 @@ bool Kicad5Design::modified() const {
     if (f.sheet.modified()) return true;
   }
   return false;
+}
+
+bool Kicad5Design::setTitleBlock(const SchematicTitleBlock& block, QList<int>* skipped) {
+  LegacySheet& root = files_.front().sheet;
+  bool changed = root.setTitleEntry("Title", block.title);
+  changed = root.setTitleEntry("Date", block.date) || changed;
+  changed = root.setTitleEntry("Rev", block.revision) || changed;
+  changed = root.setTitleEntry("Comp", block.company) || changed;
+  const std::vector<QString>& had = root.titleBlock().comments;
+  for (std::size_t i = 0; i < block.comments.size(); ++i) {
+    const QString& text = block.comments[i];
+    const bool inFile = i < had.size() || i < kKicad5Comments;
+    if (!inFile) {
+      if (!text.isEmpty() && skipped != nullptr) skipped->append(static_cast<int>(i) + 1);
+      continue;
+    }
+    changed = root.setTitleEntry("Comment" + QByteArray::number(static_cast<int>(i) + 1), text) || changed;
+  }
+  return changed;
 }
 
 void Kicad5Design::commit(int file, const pcad::FileStamp& stamp) {

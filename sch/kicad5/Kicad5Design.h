@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "sch/Editor.h"
+#include "sch/kicad/FieldSource.h"
 #include "sch/kicad5/LegacySheet.h"
 #include "sch/pcad/PcadFile.h"
 
@@ -36,26 +38,29 @@ struct Part {
   int lowest = 0;  // index into units of the lowest unit: fields are read there
 };
 
-// Why a design did not load: the file, the line (0 when none applies) and the fault.
-struct LoadFault {
-  QString file;
-  int line = 0;
-  QString text;
-};
+using kicad::LoadFault;
 
-class Kicad5Design {
+class Kicad5Design final : public kicad::FieldSource {
  public:
   static std::optional<Kicad5Design> Load(const QString& rootPath, LoadFault* fault);
 
   const std::vector<DesignFile>& files() const { return files_; }
-  const std::vector<Part>& parts() const { return parts_; }
-  int findPart(const QString& refDes) const { return index_.value(refDes, -1); }
+  const std::vector<Part>& components() const { return parts_; }
+  int findComponent(const QString& refDes) const { return index_.value(refDes, -1); }
   // The root file's title block.
   const TitleBlock& titleBlock() const { return files_.front().sheet.titleBlock(); }
+  // Gives the root file's title block the texts of `block`. KiCad 5 keeps Comment1 to
+  // Comment4: a text for a later comment the file has no line for is not written and
+  // its number goes into `skipped`. True when any entry changed.
+  bool setTitleBlock(const SchematicTitleBlock& block, QList<int>* skipped);
 
-  // The value of a field on the lowest unit ("~" is KiCad's empty); std::nullopt when
-  // that unit lacks it.
-  std::optional<QString> fieldValue(int part, const QString& field) const;
+  // FieldSource; "~" is KiCad's empty value. KiCad 5 keeps no dnp or in-BOM flag.
+  int componentCount() const override { return static_cast<int>(parts_.size()); }
+  QString refDesOf(int part) const override { return parts_[static_cast<std::size_t>(part)].refDes; }
+  std::optional<QString> fieldValue(int part, const QString& field) const override;
+  std::vector<std::pair<QString, QString>> fieldsOf(int part) const override;
+  QStringList symbolVariables() const override;
+  QString otherVariableSources() const override;
   // Writes `value` into the field of every unit of the part, adding the field where a
   // unit lacks it. With `onlyMissing`, units that have it keep their value. True when
   // any byte is to change.

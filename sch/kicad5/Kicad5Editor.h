@@ -3,28 +3,11 @@
 // The KiCad 5 design open in the editor (sch/Editor.h chooses it by the first line of
 // a .sch): the root file with all its sheet files.
 
-#include <QString>
-
-#include "sch/Editor.h"
+#include "sch/kicad/KicadDesignLink.h"
 
 namespace korvet::kicad5 {
 
-// Reads the design whose root is `path` and makes it the open KiCad 5 design. On
-// failure the design open before stays open and `error` (and DesignFault) names the
-// file and the fault.
-bool OpenDesign(const QString& path, QString* error = nullptr);
-void CloseDesign();
-// Full path of the root file; "" when none is open.
-QString DesignPath();
-bool DesignModified();
-const EditorFault& DesignFault();
-// The root file's title block ($Descr); empty when no design is open.
-SchematicTitleBlock DesignTitleBlock();
-
-// Which field convention reads the open design and why; "" when none is open.
-QString FieldsReport();
-
-// The DBX link that answers over the open KiCad 5 design.
-DbxLink& editorLink();
+// The one link over the open KiCad 5 design.
+kicad::KicadDesignLink& Link();
 
 }  // namespace korvet::kicad5

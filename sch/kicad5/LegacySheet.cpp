@@ -238,7 +238,7 @@ class Parser {
     return true;
   }
 
-  bool descr(int from, int end, TitleBlock* title) {
+  bool descr(int from, int end, TitleBlock* title, std::vector<TitleLine>* lines) {
     for (int i = from + 1; i < end; ++i) {
       Cursor c(line(i));
       const QByteArray key = c.token();
@@ -259,8 +259,11 @@ class Parser {
       } else {
         continue;
       }
-      if (!c.quoted(into))
+      TitleLine entry{key, i, 0, 0, {}, false};
+      if (!c.quoted(into, &entry.valueFrom, &entry.valueTo))
         return fail(i, QStringLiteral("в строке %1 нет текста в кавычках").arg(QString::fromUtf8(key)));
+      entry.value = *into;
+      lines->push_back(std::move(entry));
       if (commentNo > 0) {
         if (title->comments.size() < static_cast<std::size_t>(commentNo)) title->comments.resize(commentNo);
         title->comments[static_cast<std::size_t>(commentNo) - 1] = comment;
@@ -308,7 +311,8 @@ std::optional<LegacySheet> LegacySheet::Parse(QByteArray bytes, LineFault* fault
       s.sheets_.push_back(std::move(ref));
     } else if (l.startsWith("$Descr")) {
       if (!p.blockEnd(i, "$Descr", "$EndDescr", &end)) return std::nullopt;
-      if (!p.descr(i, end, &s.title_)) return std::nullopt;
+      if (!p.descr(i, end, &s.title_, &s.titleLines_)) return std::nullopt;
+      s.descrEnd_ = end;
     } else if (l.startsWith("$Bitmap")) {
       if (!p.blockEnd(i, "$Bitmap", "$EndBitmap", &end)) return std::nullopt;
     } else {
@@ -341,6 +345,44 @@ int LegacySheet::addField(int comp, const QString& name, const QString& value) {
   c.fields.push_back(std::move(f));
   modified_ = true;
   return static_cast<int>(c.fields.size()) - 1;
+}
+
+bool LegacySheet::setTitleEntry(const QByteArray& key, const QString& value) {
+  if (descrEnd_ < 0) return false;
+  // Every line of the key gets the text, as the last one is what a reader keeps.
+  bool changed = false;
+  bool found = false;
+  for (TitleLine& line : titleLines_) {
+    if (line.key != key) continue;
+    found = true;
+    if (line.value == value) continue;
+    line.value = value;
+    line.edited = true;
+    changed = true;
+  }
+  if (!found && !value.isEmpty()) {
+    titleLines_.push_back(TitleLine{key, -1, 0, 0, value, true});
+    changed = true;
+  }
+  if (!changed) return false;
+  if (key == "Title") {
+    title_.title = value;
+  } else if (key == "Date") {
+    title_.date = value;
+  } else if (key == "Rev") {
+    title_.rev = value;
+  } else if (key == "Comp") {
+    title_.company = value;
+  } else if (key.startsWith("Comment")) {
+    const int n = key.mid(7).toInt();
+    if (n >= 1) {
+      if (title_.comments.size() < static_cast<std::size_t>(n))
+        title_.comments.resize(static_cast<std::size_t>(n));
+      title_.comments[static_cast<std::size_t>(n) - 1] = value;
+    }
+  }
+  modified_ = true;
+  return true;
 }
 
 QByteArray LegacySheet::lineEnd(int line) const {
@@ -387,6 +429,18 @@ QByteArray LegacySheet::render() const {
               " 50  0001 C CNN " + Quote(f.name) + eol;
     }
     splices.push_back({lineStarts_[static_cast<std::size_t>(c.lastLine) + 1], 0, std::move(text)});
+  }
+  for (const TitleLine& t : titleLines_) {
+    if (!t.edited) continue;
+    if (t.line >= 0) {
+      const qsizetype start = lineStarts_[static_cast<std::size_t>(t.line)];
+      splices.push_back({start + t.valueFrom, t.valueTo - t.valueFrom, Quote(t.value)});
+    } else {
+      // A new entry goes last in the block, ending as the line before $EndDescr ends.
+      const QByteArray eol = lineEnd(descrEnd_ - 1).isEmpty() ? QByteArray("\n") : lineEnd(descrEnd_ - 1);
+      splices.push_back(
+          {lineStarts_[static_cast<std::size_t>(descrEnd_)], 0, t.key + ' ' + Quote(t.value) + eol});
+    }
   }
   std::stable_sort(splices.begin(), splices.end(),
                    [](const Splice& a, const Splice& b) { return a.at < b.at; });

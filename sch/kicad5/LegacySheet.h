@@ -17,6 +17,9 @@ namespace korvet::kicad5 {
 inline constexpr int kOldestVersion = 2;
 inline constexpr int kNewestVersion = 4;
 
+// The title block comments KiCad 5 writes and reads (Comment1 to Comment4).
+inline constexpr std::size_t kKicad5Comments = 4;
+
 // The first line of every such file, followed by the version.
 inline constexpr char kHeader[] = "EESchema Schematic File Version";
 
@@ -78,6 +81,16 @@ struct TitleBlock {
   std::vector<QString> comments;  // Comment1, Comment2... in order; "" where absent
 };
 
+// One line of the $Descr block as the file holds it: "Comment2 "text"".
+struct TitleLine {
+  QByteArray key;           // Title, Date, Rev, Comp, Comment1...
+  int line = -1;            // index of its line; -1 for a line added here
+  qsizetype valueFrom = 0;  // the quoted text in its line, quotes included
+  qsizetype valueTo = 0;
+  QString value;
+  bool edited = false;
+};
+
 class LegacySheet {
  public:
   // Reads the file text; std::nullopt with the line and the fault when it is not a
@@ -93,6 +106,10 @@ class LegacySheet {
   bool setField(int comp, int index, const QString& value);
   // Adds a hidden field after the component's last field line; the index of the new field.
   int addField(int comp, const QString& name, const QString& value);
+  // Gives the title block's entry `key` (Title, Date, Rev, Comp, CommentN) the text
+  // `value`; an entry the block lacks gets a line before $EndDescr. False when it held
+  // the text already, or the file has no $Descr block.
+  bool setTitleEntry(const QByteArray& key, const QString& value);
   bool modified() const { return modified_; }
 
   // The file as it is to be saved: the original bytes with the edits spliced in.
@@ -110,6 +127,8 @@ class LegacySheet {
   std::vector<Component> components_;
   std::vector<SheetRef> sheets_;
   TitleBlock title_;
+  std::vector<TitleLine> titleLines_;
+  int descrEnd_ = -1;  // the line of $EndDescr
   bool modified_ = false;
 };
 

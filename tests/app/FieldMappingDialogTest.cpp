@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// The dialog that maps a KiCad design's fields to roles: the fields with counts and
-// a sample, the preview following the roles, the mapping saved as a profile.
+// The dialog that maps a KiCad design's fields to roles, for designs of KiCad 6-9 and
+// KiCad 5 alike: the fields with counts and a sample, the preview following the
+// roles, the mapping saved as a profile.
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,25 +18,51 @@
 namespace korvet::test {
 namespace {
 
-TEST(FieldMappingDialog, ListsTheFieldsPreviewsTheRolesAndSavesAProfile) {
-  EnsureApp();
-  ScriptedMessenger messages;
-  QTemporaryDir dir;
-  const std::string root = "aaaaaaaa-0000-0000-0000-000000000001";
-  const auto part = [&](const std::string& ref, const std::string& uuid, const std::string& pn) {
-    return KiSymbol{"Device:R",         uuid, 1, true, {{"Value", "1k"}, {"KIND", "Резистор"}, {"PN", pn}},
-                    {{"/" + root, ref}}};
-  };
-  const QString path = dir.filePath(QStringLiteral("m.kicad_sch"));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
+// The same two resistors in a KiCad 7 .kicad_sch and in a KiCad 5 .sch.
+QString WriteDesign(const QTemporaryDir& dir, bool kicad5) {
+  const QString path = dir.filePath(kicad5 ? QStringLiteral("m.sch") : QStringLiteral("m.kicad_sch"));
+  QByteArray text;
+  if (kicad5) {
+    std::string s = "EESchema Schematic File Version 4\n";
+    int n = 1;
+    for (const char* pn : {"RC0603-1K", "RC0603-2K"}) {
+      const std::string ref = "R" + std::to_string(n);
+      s += "$Comp\nL Device:R " + ref + "\nU 1 1 5C00000" + std::to_string(n) +
+           "\nP 1000 2000\n"
+           "F 0 \"" +
+           ref +
+           "\" H 1000 2000 50  0000 L CNN\nF 1 \"1k\" H 1000 2000 50  0000 L CNN\n"
+           "F 4 \"Резистор\" H 1000 2000 50  0001 C CNN \"KIND\"\n"
+           "F 5 \"" +
+           pn + "\" H 1000 2000 50  0001 C CNN \"PN\"\n$EndComp\n";
+      ++n;
+    }
+    text = QByteArray::fromStdString(s + "$EndSCHEMATC\n");
+  } else {
+    const std::string root = "aaaaaaaa-0000-0000-0000-000000000001";
+    const auto part = [&](const std::string& ref, const std::string& uuid, const std::string& pn) {
+      return KiSymbol{"Device:R",         uuid, 1, true, {{"Value", "1k"}, {"KIND", "Резистор"}, {"PN", pn}},
+                      {{"/" + root, ref}}};
+    };
+    text =
         QByteArray::fromStdString(KiFile(20230121, root)
                                       .text({part("R1", "1a000000-0000-0000-0000-000000000001", "RC0603-1K"),
                                              part("R2", "1a000000-0000-0000-0000-000000000002", "RC0603-2K")},
-                                            {})));
+                                            {}));
   }
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  return path;
+}
+
+class FieldMappingDialogOn : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FieldMappingDialogOn, ListsTheFieldsPreviewsTheRolesAndSavesAProfile) {
+  EnsureApp();
+  ScriptedMessenger messages;
+  QTemporaryDir dir;
+  const QString path = WriteDesign(dir, GetParam());
   ASSERT_TRUE(OpenInEditor(path));
   FieldMappingDialog dialog;
   auto* table = dialog.findChild<QTableWidget*>();
@@ -65,6 +92,11 @@ TEST(FieldMappingDialog, ListsTheFieldsPreviewsTheRolesAndSavesAProfile) {
   kicad::SetFieldProfile(QString());
   QSettings().remove(kicad::kProfilesGroup);
 }
+
+INSTANTIATE_TEST_SUITE_P(Releases, FieldMappingDialogOn, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("Kicad5") : std::string("Kicad7");
+                         });
 
 }  // namespace
 }  // namespace korvet::test

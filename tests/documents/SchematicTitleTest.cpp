@@ -98,5 +98,41 @@ TEST(TitleFromSchematic, ADatabaseRecordWinsAndAnEmptyOneIsFilled) {
   EXPECT_EQ(record, before);
 }
 
+// The way back: a record as the title panel holds it, into the schematic's block.
+TEST(TitleIntoSchematic, KeepsTheDrawingsKindCodeAndWhatTheRecordLeavesEmpty) {
+  const SchematicTitleBlock had = Block("Плата\nСхема электрическая принципиальная", "ООО «Старое»",
+                                        {"АБВГ.468332.001Э3", "Иванов", "", "", "Кузнецов", ""});
+  TitleBlock record = TitleFromSchematic(had, kKindPe);
+  // Read and written back unchanged, it changes nothing.
+  EXPECT_EQ(TitleIntoSchematic(record, had), had);
+  record.NAIM = QStringLiteral("Блок питания");
+  record.FIRM = QStringLiteral("ООО «Вектор»");
+  record.OBOZ = QStringLiteral("ЖКИЮ.436234.002 ПЭ3");
+  record.INDE.clear();
+  record.CHEC = QStringLiteral("Петров");
+  record.DESI.clear();                          // an empty field leaves the schematic's entry
+  record.ADDB = QStringLiteral("Гл. констр.");  // the free row is someone else's: comment 5 stays
+  record.ADDF = QStringLiteral("Орлов");
+  record.NCON = QStringLiteral("Смирнов");
+  SchematicTitleBlock want = had;
+  want.title = QStringLiteral("Блок питания\nСхема электрическая принципиальная");
+  want.company = QStringLiteral("ООО «Вектор»");
+  want.comments[0] = QStringLiteral("ЖКИЮ.436234.002 Э3");
+  want.comments[2] = QStringLiteral("Петров");
+  want.comments[5] = QStringLiteral("Смирнов");
+  EXPECT_EQ(TitleIntoSchematic(record, had), want);
+  // Read back for the specification, the same texts come out.
+  const TitleBlock again = TitleFromSchematic(want, kKindSp);
+  EXPECT_EQ(again.NAIM, record.NAIM);
+  EXPECT_EQ(again.OBOZ, QStringLiteral("ЖКИЮ.436234.002"));
+  EXPECT_EQ(again.CHEC, record.CHEC);
+  // A schematic without a title or designation gets the product name and Э3.
+  record.ADDB.clear();
+  const SchematicTitleBlock fresh = TitleIntoSchematic(record, SchematicTitleBlock{});
+  EXPECT_EQ(fresh.title, QStringLiteral("Блок питания"));
+  EXPECT_EQ(fresh.comments[0], QStringLiteral("ЖКИЮ.436234.002 Э3"));
+  EXPECT_EQ(fresh.comments[4], QStringLiteral("Орлов"));
+}
+
 }  // namespace
 }  // namespace korvet

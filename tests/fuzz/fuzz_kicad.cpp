@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: Apache-2.0
-// Reads arbitrary bytes as a KiCad schematic file; when they read, renders them back
-// unedited (must be byte-exact), edits one field and adds another, renders, reads again:
-// the edit and the new field must be there and every other field as it was.
+// Reads arbitrary bytes as a KiCad 6-9 schematic file and makes the round trip of
+// SheetRoundTrip.h: rendered unedited byte-exact, edits read back as written.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "sch/kicad/KicadSheet.h"
+#include "sch/kicad/KicadTitleBlock.h"
+#include "tests/fuzz/SheetRoundTrip.h"
 
 using korvet::kicad::KicadSheet;
 
-namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
+namespace korvet::kicad {
+bool SameField(const Field& a, const Field& b) {
+  return a.name == b.name && a.value == b.value;
 }
-
-}  // namespace
+}  // namespace korvet::kicad
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -30,30 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "      (effects (font (size 1.27 1.27)) hide)\n    )\n" +
             bytes.mid(1) + "\n  )\n)\n";
   }
-  std::optional<KicadSheet> sheet = KicadSheet::Parse(bytes, nullptr);
-  if (!sheet) return 0;
-  check(sheet->render() == bytes);
-  const auto symbols = sheet->symbols();
-  if (symbols.empty()) return 0;
-  const int s = static_cast<int>(bytes.size() % symbols.size());
-  const auto& fields = symbols[static_cast<std::size_t>(s)].fields;
-  const QString value = QStringLiteral("Ж \"q\" \\ \n") + QString::number(bytes.size());
-  const int edited = fields.empty() ? -1 : static_cast<int>(bytes.size() % fields.size());
-  if (edited >= 0) sheet->setField(s, edited, value);
-  const int added = sheet->addField(s, QStringLiteral("Новое \"поле\""), QStringLiteral("a\\b"));
-  std::optional<KicadSheet> again = KicadSheet::Parse(sheet->render(), nullptr);
-  check(again.has_value());
-  check(again->symbols().size() == symbols.size());
-  for (std::size_t i = 0; i < symbols.size(); ++i) {
-    const auto& before = sheet->symbols()[i].fields;
-    const auto& after = again->symbols()[i].fields;
-    check(before.size() == after.size());
-    for (std::size_t f = 0; f < before.size(); ++f) {
-      check(before[f].name == after[f].name && before[f].value == after[f].value);
-    }
-  }
-  const auto& mine = again->symbols()[static_cast<std::size_t>(s)].fields;
-  if (edited >= 0) check(mine[static_cast<std::size_t>(edited)].value == value);
-  check(mine[static_cast<std::size_t>(added)].value == QStringLiteral("a\\b"));
+  korvet::fuzz::RoundTrip<KicadSheet>(
+      bytes, [](const KicadSheet& s) -> const auto& { return s.symbols(); },
+      [](const KicadSheet& s) { return korvet::kicad::TitleBlockOf(s.tree()); },
+      [](KicadSheet& s, const korvet::SchematicTitleBlock& b) { return s.setTitleBlock(b); },
+      QStringLiteral("Ж \"q\" \\ \n") + QString::number(bytes.size()));
   return 0;
 }

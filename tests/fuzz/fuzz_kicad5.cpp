@@ -1,19 +1,28 @@
 // SPDX-License-Identifier: Apache-2.0
-// Reads arbitrary bytes as a KiCad 5 schematic file; when they read, renders them back
-// unedited (must be byte-exact), edits one field and adds another, renders, reads again:
-// the edit and the new field must be there and every other field as it was.
+// Reads arbitrary bytes as a KiCad 5 schematic file and makes the round trip of
+// SheetRoundTrip.h: rendered unedited byte-exact, edits read back as written.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "sch/kicad5/LegacySheet.h"
+#include "tests/fuzz/SheetRoundTrip.h"
 
 using korvet::kicad5::LegacySheet;
 
+namespace korvet::kicad5 {
+bool SameField(const Field& a, const Field& b) {
+  return a.name == b.name && a.value == b.value && a.number == b.number;
+}
+}  // namespace korvet::kicad5
+
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
+korvet::SchematicTitleBlock TitleOf(const LegacySheet& s) {
+  korvet::SchematicTitleBlock out;
+  out.title = s.titleBlock().title;
+  const auto& comments = s.titleBlock().comments;
+  for (std::size_t i = 0; i < comments.size() && i < out.comments.size(); ++i) out.comments[i] = comments[i];
+  return out;
 }
 
 }  // namespace
@@ -28,32 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "U 1 1 5C000001" + eol + "F 0 \"R1\" H 0 0 50  0000 L CNN" + eol + bytes.mid(1) + eol +
             "$EndComp" + eol + "$EndSCHEMATC" + eol;
   }
-  std::optional<LegacySheet> sheet = LegacySheet::Parse(bytes, nullptr);
-  if (!sheet) return 0;
-  check(sheet->render() == bytes);
-  const auto comps = sheet->components();
-  if (comps.empty()) return 0;
-  const int c = static_cast<int>(bytes.size() % comps.size());
-  const auto& fields = comps[static_cast<std::size_t>(c)].fields;
-  const QString value = QStringLiteral("Ж \"q\" \\ \\\" ") + QString::number(bytes.size());
-  const int edited = fields.empty() ? -1 : static_cast<int>(bytes.size() % fields.size());
-  if (edited >= 0) sheet->setField(c, edited, value);
-  const int added = sheet->addField(c, QStringLiteral("Новое \"поле\""), QStringLiteral("a\\b\\"));
-  std::optional<LegacySheet> again = LegacySheet::Parse(sheet->render(), nullptr);
-  check(again.has_value());
-  check(again->components().size() == comps.size());
-  for (std::size_t i = 0; i < comps.size(); ++i) {
-    const auto& before = sheet->components()[i].fields;
-    const auto& after = again->components()[i].fields;
-    check(before.size() == after.size());
-    for (std::size_t f = 0; f < before.size(); ++f) {
-      check(before[f].name == after[f].name && before[f].value == after[f].value &&
-            before[f].number == after[f].number);
-    }
-  }
-  const auto& mine = again->components()[static_cast<std::size_t>(c)].fields;
-  if (edited >= 0) check(mine[static_cast<std::size_t>(edited)].value == value);
-  check(mine[static_cast<std::size_t>(added)].value == QStringLiteral("a\\b\\"));
-  check(mine[static_cast<std::size_t>(added)].name == QStringLiteral("Новое \"поле\""));
+  korvet::fuzz::RoundTrip<LegacySheet>(
+      bytes, [](const LegacySheet& s) -> const auto& { return s.components(); }, TitleOf,
+      [](LegacySheet& s, const korvet::SchematicTitleBlock& b) {
+        const bool title = s.setTitleEntry("Title", b.title);
+        const bool comment = s.setTitleEntry("Comment2", b.comments[1]);
+        return title || comment;
+      },
+      QStringLiteral("Ж \"q\" \\ \\\" ") + QString::number(bytes.size()));
   return 0;
 }

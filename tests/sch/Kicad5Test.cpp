@@ -231,6 +231,40 @@ TEST_F(Kicad5Design, RefusesWhatTheFormatOrTheDiskCannotTake) {
   EXPECT_FALSE(QFile::exists(root_ + ".bak"));
 }
 
+// The title panel's texts written back into $Descr: only the lines that change, a
+// missing Comment line before $EndDescr with the file's line end, and the comments
+// KiCad 5 has no line for named, not written.
+TEST_F(Kicad5Design, TheTitleBlockIsWrittenBackLineByLine) {
+  SchematicTitleBlock block = EditorTitleBlock();
+  block.title = QStringLiteral("Блок \"Б\"");
+  block.comments[2] = QStringLiteral("Петров");
+  block.comments[4] = QStringLiteral("Т. контролёр");
+  block.comments[5] = QStringLiteral("Н. контролёр");
+  QString message;
+  ASSERT_TRUE(SetEditorTitleBlock(block, &message));
+  EXPECT_TRUE(message.contains(QStringLiteral("комментарии 5, 6 не записаны"))) << message.toStdString();
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  QByteArray want = original_[0];
+  want.replace("Title \"Усилитель \\\"Дельта\\\"\"", "Title \"Блок \\\"Б\\\"\"");
+  want.replace("Comment3 \"\"", "Comment3 \"Петров\"");
+  EXPECT_EQ(test::ReadAll(root_).toStdString(), want.toStdString());
+  EXPECT_EQ(test::ReadAll(amp_), original_[1]);
+
+  QByteArray crlf = Crlf(kRootText);
+  crlf.replace("Comment4 \"\"\r\n", "");
+  test::WriteAll(root_, crlf);
+  CloseInEditor();
+  ASSERT_TRUE(OpenInEditor(root_));
+  block = EditorTitleBlock();
+  block.comments[3] = QStringLiteral("Сидоров");
+  ASSERT_TRUE(SetEditorTitleBlock(block));
+  EXPECT_EQ(EditorTitleBlock().comments[3], QStringLiteral("Сидоров"));
+  ASSERT_EQ(SaveSchematic(), DBX_OK);
+  want = crlf;
+  want.replace("$EndDescr\r\n", "Comment4 \"Сидоров\"\r\n$EndDescr\r\n");
+  EXPECT_EQ(test::ReadAll(root_).toStdString(), want.toStdString());
+}
+
 TEST_F(Kicad5Design, AReadOnlyFileIsNeverReplaced) {
   ASSERT_TRUE(QFile::setPermissions(root_, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
   ASSERT_TRUE(Attr2sch(QStringLiteral("R1"), QStringLiteral("Value"), QStringLiteral("2k")));

@@ -6,6 +6,7 @@
 
 #include "KicadFixture.h"
 #include "SchFixture.h"
+#include "sch/DBXUTILS.h"
 #include "sch/Editor.h"
 
 namespace korvet {
@@ -63,6 +64,111 @@ TEST_F(SchematicTitle, NoneWithoutPageSettingsOrForPcad) {
   EXPECT_TRUE(EditorTitleBlock().isEmpty());
   CloseInEditor();
   EXPECT_TRUE(EditorTitleBlock().isEmpty());
+}
+
+// The title panel's texts written back: only the entries that change, each in place
+// or on a line of its own in KiCad's order, the file's indentation and line ends kept.
+TEST_F(SchematicTitle, WrittenBackChangingOnlyItsEntries) {
+  struct Case {
+    const char* name;
+    int version;
+    std::string block;  // raw text after (paper "A4"); "" for none
+    bool crlf;
+    std::vector<std::pair<std::string, std::string>> replaced;  // in the file text, in order
+  };
+  const std::vector<Case> cases = {
+      {"entries in place, missing ones in KiCad's order",
+       20230121,
+       "(title_block\n    (title \"Плата\\nСхема электрическая принципиальная\")\n    (date \"2025-01-31\")\n"
+       "    (comment 1 \"АБВГ.468332.001 Э3\")\n    (comment 4 \"Сидоров\")\n  )",
+       false,
+       {{"(title \"Плата\\n", "(title \"Блок питания\\n"},
+        {"    (date \"2025-01-31\")\n", "    (date \"2025-01-31\")\n    (company \"ООО «Вектор»\")\n"},
+        {"(comment 1 \"АБВГ.468332.001 Э3\")\n",
+         "(comment 1 \"АБВГ.468332.001 Э3\")\n    (comment 2 \"Иванов \\\"мл.\\\"\")\n"},
+        {"(comment 4 \"Сидоров\")", "(comment 4 \"Петров\")"}}},
+      {"a block where the file has none, tab indented",
+       20250114,
+       "",
+       false,
+       {{"\t(paper \"A4\")",
+         "\t(paper \"A4\")\n\t(title_block\n\t\t(title \"Блок питания\")\n\t\t(company \"ООО «Вектор»\")\n"
+         "\t\t(comment 2 \"Иванов \\\"мл.\\\"\")\n\t\t(comment 4 \"Петров\")\n\t)"}}},
+      {"Windows line ends stay",
+       20230121,
+       "(title_block\n    (comment 4 \"Сидоров\")\n  )",
+       true,
+       {{"  (title_block\r\n",
+         "  (title_block\r\n    (title \"Блок питания\")\r\n    (company \"ООО «Вектор»\")\r\n"
+         "    (comment 2 \"Иванов \\\"мл.\\\"\")\r\n"},
+        {"(comment 4 \"Сидоров\")", "(comment 4 \"Петров\")"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = test::KiFile(c.version, kRoot).text({}, {});
+    if (!c.block.empty()) {
+      const std::string paper = "(paper \"A4\")";
+      text.replace(text.find(paper), paper.size(), paper + "\n  " + c.block);
+    }
+    QByteArray bytes = QByteArray::fromStdString(text);
+    if (c.crlf) bytes.replace("\n", "\r\n");
+    const QString path = Open(bytes, QStringLiteral("board.kicad_sch"));
+    SchematicTitleBlock block = EditorTitleBlock();
+    const SchematicTitleBlock before = block;
+    block.title = block.title.isEmpty()
+                      ? QStringLiteral("Блок питания")
+                      : QStringLiteral("Блок питания") + block.title.mid(block.title.indexOf(u'\n'));
+    block.company = QStringLiteral("ООО «Вектор»");
+    block.comments[1] = QStringLiteral("Иванов \"мл.\"");
+    block.comments[3] = QStringLiteral("Петров");
+    // Set and set back (an undo): the file keeps its bytes.
+    ASSERT_TRUE(SetEditorTitleBlock(block));
+    ASSERT_TRUE(SetEditorTitleBlock(before));
+    ASSERT_EQ(SaveSchematic(), DBX_OK);
+    EXPECT_EQ(test::ReadAll(path), bytes);
+    QString message;
+    ASSERT_TRUE(SetEditorTitleBlock(block, &message)) << message.toStdString();
+    EXPECT_TRUE(message.isEmpty());
+    EXPECT_TRUE(EditorModified());
+    EXPECT_EQ(EditorTitleBlock(), block);
+    // Nothing reaches the file before the design is saved.
+    EXPECT_EQ(test::ReadAll(path), bytes);
+    ASSERT_EQ(SaveSchematic(), DBX_OK);
+    QByteArray want = bytes;
+    qsizetype from = 0;
+    for (const auto& [was, now] : c.replaced) {
+      const QByteArray w = QByteArray::fromStdString(was);
+      const qsizetype at = want.indexOf(w, from);
+      ASSERT_GE(at, 0) << was;
+      want.replace(at, w.size(), QByteArray::fromStdString(now));
+      from = at + static_cast<qsizetype>(now.size());
+    }
+    EXPECT_EQ(test::ReadAll(path).toStdString(), want.toStdString());
+    // The written file reads as what was set.
+    CloseInEditor();
+    ASSERT_TRUE(OpenInEditor(path));
+    EXPECT_EQ(EditorTitleBlock(), block);
+    CloseInEditor();
+  }
+}
+
+TEST_F(SchematicTitle, WritingBackIsRefusedWhereNoBlockCanBeKept) {
+  SchematicTitleBlock block;
+  block.title = QStringLiteral("Блок питания");
+  QString message;
+  EXPECT_FALSE(SetEditorTitleBlock(block, &message));
+  EXPECT_FALSE(message.isEmpty());
+  const QString pcad = OpenBoard({{"R1", "RES", "10K", {}}});
+  message.clear();
+  EXPECT_FALSE(SetEditorTitleBlock(block, &message));
+  EXPECT_TRUE(message.contains(pcad)) << message.toStdString();
+  EXPECT_FALSE(EditorModified());
+  // A file newer than KiCad 9 is read only.
+  OpenWith("(title_block (title \"Плата\"))", 20260101);
+  message.clear();
+  EXPECT_FALSE(SetEditorTitleBlock(block, &message));
+  EXPECT_TRUE(message.contains(QStringLiteral("только для чтения"))) << message.toStdString();
+  EXPECT_FALSE(EditorModified());
 }
 
 }  // namespace
