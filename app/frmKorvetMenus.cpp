@@ -212,7 +212,9 @@ void frmKorvet::focusGrid() {
 
 void frmKorvet::writeTitleIntoSchematic() {
   const SchematicTitleBlock before = EditorTitleBlock();
-  const SchematicTitleBlock after = TitleIntoSchematic(titlePanel_->shownRecord(), before);
+  const SchematicTitleBlock shown = EditorShownTitleBlock();
+  const SchematicTitleBlock after =
+      KeepTextVariables(before, shown, TitleIntoSchematic(titlePanel_->shownRecord(), shown));
   if (after == before) {
     tellStatus(QStringLiteral("Штамп схемы уже содержит эту основную надпись"));
     return;

@@ -94,7 +94,7 @@ SchematicTitleBlock TitleIntoSchematic(const TitleBlock& record, SchematicTitleB
 
 TitleSource CompleteTitle(const QString& kind, TitleBlock& record) {
   if (record != TitleBlock{}) return TitleSource::Database;
-  const SchematicTitleBlock own = EditorTitleBlock();
+  const SchematicTitleBlock own = EditorShownTitleBlock();
   if (own.isEmpty()) return TitleSource::None;
   record = TitleFromSchematic(own, kind);
   // «\nСхема электрическая принципиальная»: the kind without the product it is of.

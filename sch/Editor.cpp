@@ -110,6 +110,25 @@ SchematicTitleBlock EditorTitleBlock() {
   return link != nullptr ? link->titleBlock() : SchematicTitleBlock{};
 }
 
+SchematicTitleBlock EditorShownTitleBlock() {
+  const kicad::KicadDesignLink* link = kicadLink(active);
+  return link != nullptr ? link->shownTitleBlock() : SchematicTitleBlock{};
+}
+
+SchematicTitleBlock KeepTextVariables(const SchematicTitleBlock& raw, const SchematicTitleBlock& shown,
+                                      SchematicTitleBlock wanted) {
+  const auto keep = [](QString& entry, const QString& was, const QString& showed) {
+    if (entry == showed) entry = was;
+  };
+  keep(wanted.title, raw.title, shown.title);
+  keep(wanted.company, raw.company, shown.company);
+  keep(wanted.date, raw.date, shown.date);
+  keep(wanted.revision, raw.revision, shown.revision);
+  for (std::size_t i = 0; i < wanted.comments.size(); ++i)
+    keep(wanted.comments[i], raw.comments[i], shown.comments[i]);
+  return wanted;
+}
+
 bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message) {
   if (kicad::KicadDesignLink* link = kicadLink(active)) return link->setTitleBlock(block, message);
   if (message != nullptr) {

@@ -75,6 +75,13 @@ SchematicTitleBlock EditorTitleBlock();
 // design is open, its format keeps none (P-CAD) or it is read only; true with a
 // `message` when the format could not take every text.
 bool SetEditorTitleBlock(const SchematicTitleBlock& block, QString* message = nullptr);
+// The open design's title block as KiCad prints it, its text variables («${TITLE}»,
+// the project's own) expanded: what the documents take from it.
+SchematicTitleBlock EditorShownTitleBlock();
+// `wanted` for a title block that holds `raw` and shows `shown`: an entry the user
+// left showing what it showed keeps its raw text, so a «${TITLE}» stays a reference.
+SchematicTitleBlock KeepTextVariables(const SchematicTitleBlock& raw, const SchematicTitleBlock& shown,
+                                      SchematicTitleBlock wanted);
 
 // How the open design's fields are read, for the user (a KiCad design's field
 // convention and why it was chosen); "" for a format with fixed attribute names.

@@ -29,6 +29,9 @@ class KicadDesignLink : public FileDesignLink {
   // new texts for it, saved with the design (SetEditorTitleBlock).
   virtual SchematicTitleBlock titleBlock() const = 0;
   virtual bool setTitleBlock(const SchematicTitleBlock& block, QString* message) = 0;
+  // The same as KiCad prints it: text variables («${TITLE}», the project's own)
+  // expanded, a reference nobody defines left as written.
+  virtual SchematicTitleBlock shownTitleBlock() const = 0;
   // Which field convention reads the open design and why; "" when none is open.
   virtual QString fieldsReport() const = 0;
   // The fields the components carry, and the first name lines read with a mapping of

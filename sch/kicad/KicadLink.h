@@ -23,6 +23,7 @@
 #include "sch/kicad/DesignFields.h"
 #include "sch/kicad/KicadDesignLink.h"
 #include "sch/kicad/KicadFields.h"
+#include "sch/kicad/TextVariables.h"
 #include "sch/pcad/PcadFile.h"
 
 namespace korvet::kicad {
@@ -42,6 +43,25 @@ class KicadLink : public KicadDesignLink {
   QStringList previewNames(const QHash<QString, QString>& fieldByRole, int count) const override {
     if (!design_) return {};
     return DesignFields::Preview(*design_, variables(), *MakeMappedConvention(QString(), fieldByRole), count);
+  }
+
+  SchematicTitleBlock shownTitleBlock() const override {
+    SchematicTitleBlock block = titleBlock();
+    if (!design_) return block;
+    const QHash<QString, QString> vars = variables();
+    const VariableResolver resolve = [&vars](const QString& name) -> std::optional<QString> {
+      const auto it = vars.constFind(name);
+      return it == vars.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    };
+    const auto expand = [&resolve](QString& text) {
+      text = ExpandVariables(text, resolve, nullptr, nullptr);
+    };
+    expand(block.title);
+    expand(block.company);
+    expand(block.date);
+    expand(block.revision);
+    for (QString& comment : block.comments) expand(comment);
+    return block;
   }
 
   void close() override {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "KicadFixture.h"
 #include "SchFixture.h"
 #include "sch/DBXUTILS.h"
@@ -64,6 +66,32 @@ TEST_F(SchematicTitle, NoneWithoutPageSettingsOrForPcad) {
   EXPECT_TRUE(EditorTitleBlock().isEmpty());
   CloseInEditor();
   EXPECT_TRUE(EditorTitleBlock().isEmpty());
+}
+
+// KiCad prints «${NAME}» in the title block with the project's text variables or the
+// block's own entries; the documents take what KiCad prints, a write-back keeps the
+// reference where the user left its value as it was.
+TEST_F(SchematicTitle, TextVariablesShownAsKicadPrintsThemAndKeptOnWriteBack) {
+  QFile project(dir_.filePath(QStringLiteral("board.kicad_pro")));
+  ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+  project.write(R"({"text_variables": {"TITLE": "Плата", "DESIGNATION": "АБВГ.468332.001"}})");
+  project.close();
+  const SchematicTitleBlock raw = OpenWith(
+      "(title_block (title \"${TITLE}\") (company \"${COMPANY_NAME}\") (rev \"${TITLE}-2\")"
+      " (comment 1 \"${DESIGNATION} Э3\") (comment 2 \"${COMMENT1}\"))");
+  EXPECT_EQ(raw.title, QStringLiteral("${TITLE}"));
+  const SchematicTitleBlock shown = EditorShownTitleBlock();
+  EXPECT_EQ(shown.title, QStringLiteral("Плата"));
+  EXPECT_EQ(shown.revision, QStringLiteral("Плата-2"));
+  EXPECT_EQ(shown.comments[0], QStringLiteral("АБВГ.468332.001 Э3"));
+  EXPECT_EQ(shown.comments[1], QStringLiteral("АБВГ.468332.001 Э3"));  // one entry names another
+  EXPECT_EQ(shown.company, QStringLiteral("${COMPANY_NAME}"));         // nobody defines it
+
+  SchematicTitleBlock wanted = shown;
+  wanted.comments[1] = QStringLiteral("Иванов");
+  SchematicTitleBlock expected = raw;
+  expected.comments[1] = QStringLiteral("Иванов");
+  EXPECT_EQ(KeepTextVariables(raw, shown, wanted), expected);
 }
 
 // The title panel's texts written back: only the entries that change, each in place
