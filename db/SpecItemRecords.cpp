@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "db/SpecItemRecords.h"
 
+#include <QSqlDatabase>
+
 #include "db/Connection.h"
 #include "db/Schema.h"
 #include "db/WorkWithDB.h"
@@ -46,6 +48,10 @@ bool InTransaction(Work work) {
 std::optional<std::vector<SpecItemRecord>> SpecItemsOf(const QString& file) {
   dbconn::BeginOperation();
   if (!IsConnected()) return std::nullopt;
+  // A database made before the items were kept, opened where the table could not be
+  // added (a read-only file, a login without that right), simply holds none.
+  if (!QSqlDatabase::database(dbconn::kConnectionName, false).tables().contains(dbschema::kSpecItems))
+    return std::vector<SpecItemRecord>{};
   QSqlQuery* q = dbconn::Run("SELECT SEQ, SECT, FRMT, ZONE, DESG, NAME, QNTY, NOTE FROM " +
                                  dbschema::kSpecItems + " WHERE FILE=? ORDER BY SEQ;",
                              {Text(file)});
