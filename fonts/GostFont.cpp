@@ -3,13 +3,15 @@
 
 #include <QFontDatabase>
 
+#include "fonts/FaceFile.h"
+
 namespace korvet::fonts {
 
 bool AddGostFont(QString* fault) {
   static const QString failed = [] {
     for (const QString& face : {QStringLiteral(":/fonts/KorvetGOST-Regular.ttf"),
                                 QStringLiteral(":/fonts/KorvetGOST-Italic.ttf")}) {
-      if (QFontDatabase::addApplicationFont(face) < 0) return face;
+      if (QFontDatabase::addApplicationFont(FaceFile(face)) < 0) return face;
     }
     return QString();
   }();
