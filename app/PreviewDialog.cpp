@@ -16,6 +16,7 @@
 
 #include "app/Desktop.h"
 #include "app/PreviewPage.h"
+#include "app/WriteDocument.h"
 #include "naming/Message.h"
 
 namespace korvet {

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "db/WorkWithDB.h"
+#include "documents/SchematicTitle.h"
 #include "documents/SpecItemRules.h"
 #include "documents/SpecItemStore.h"
 #include "documents/VpModel.h"
-#include "excel/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 

@@ -25,7 +25,7 @@
 #include "app/FieldMappingDialog.h"
 #include "app/SpecItemsDialog.h"
 #include "app/frmKorvet.h"
-#include "excel/SchematicTitle.h"
+#include "documents/SchematicTitle.h"
 #include "naming/Message.h"
 #include "sch/Editor.h"
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // The parts list of a generated board from file to .xlsx: under 1 s for 5,000
-// components, within 2x of reading the board and writing an .xlsx of the same
+// components, within 1.5x of reading the board and writing an .xlsx of the same
 // cells, and growing no faster than the components (50,000 within 11x of 5,000).
+// The list of purchased items and the complete specification of the same board
+// within 2x of the parts list.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "documents/SpecItem.h"
+#include "excel/VpWorkbook.h"
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
@@ -91,6 +95,48 @@ void BM_PartsList(benchmark::State& state) {
 }
 BENCHMARK(BM_PartsList)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The list of purchased items (ВП) of the same board, from file to .xlsx.
+void BM_PurchasedList(benchmark::State& state) {
+  korvet::ScriptedMessenger messages;
+  const BoardFile board(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    QFile::remove(board.out);
+    korvet::OpenInEditor(board.path);
+    if (!korvet::VpToExcel(board.out, korvet::TitleBlock{}, false)) state.SkipWithError("no ВП written");
+    korvet::CloseInEditor();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PurchasedList)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The complete specification of the same board with a few items of its own
+// in the other sections, from file to .xlsx.
+void BM_Specification(benchmark::State& state) {
+  korvet::ScriptedMessenger messages;
+  const BoardFile board(static_cast<int>(state.range(0)));
+  std::vector<korvet::documents::SpecItem> items(3);
+  items[0].section = korvet::documents::SpecSection::Documentation;
+  items[0].designation = QStringLiteral("АБВГ.468157.001 Э3");
+  items[0].name = QStringLiteral("Схема электрическая принципиальная");
+  items[1].section = korvet::documents::SpecSection::Parts;
+  items[1].designation = QStringLiteral("АБВГ.741122.001");
+  items[1].name = QStringLiteral("Плата печатная");
+  items[1].quantity = QStringLiteral("1");
+  items[2].section = korvet::documents::SpecSection::Materials;
+  items[2].name = QStringLiteral("Припой ПОС 61 ГОСТ 21931-76");
+  items[2].quantity = QStringLiteral("0,05 кг");
+  for (auto _ : state) {
+    QFile::remove(board.out);
+    korvet::OpenInEditor(board.path);
+    korvet::TitleBlock record;
+    if (!korvet::DocToExcel(korvet::SchematicName(), false, korvet::kKindSp, board.out, record, false, items))
+      state.SkipWithError("no specification written");
+    korvet::CloseInEditor();
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_Specification)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+
 // The same parts list from file to PDF (the GOST form set in an embedded face):
 // under 1 s for 5,000 components and within 2x of the workbook above.
 void BM_PartsListPdf(benchmark::State& state) {
@@ -106,7 +152,8 @@ void BM_PartsListPdf(benchmark::State& state) {
   for (auto _ : state) {
     QFile::remove(out);
     korvet::OpenInEditor(board.path);
-    if (!korvet::DocToPdf(korvet::SchematicName(), korvet::kKindPe, out)) state.SkipWithError("no PDF written");
+    if (!korvet::DocToPdf(korvet::SchematicName(), korvet::kKindPe, out))
+      state.SkipWithError("no PDF written");
     korvet::CloseInEditor();
   }
   state.SetComplexityN(state.range(0));

@@ -13,7 +13,7 @@
 #include "cli/CollectingMessenger.h"
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
-#include "excel/SchematicTitle.h"
+#include "documents/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 #include "naming/Message.h"
 #include "naming/Session.h"

@@ -3,8 +3,8 @@
 // purchased components (ведомость покупных изделий).
 
 #include "cli/DocumentCommand.h"
+#include "documents/SchematicTitle.h"
 #include "documents/VpModel.h"
-#include "excel/SchematicTitle.h"
 #include "excel/VpWorkbook.h"
 #include "pdf/VpLayout.h"
 

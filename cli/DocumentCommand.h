@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "app/WriteDocument.h"
 #include "cli/Command.h"
 #include "db/WorkWithDB.h"
 #include "excel/WorkWithExcel.h"

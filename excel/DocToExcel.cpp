@@ -11,8 +11,9 @@
 #include <QStringList>
 
 #include "db/WorkWithDB.h"
+#include "documents/DocumentRun.h"
+#include "documents/SchematicTitle.h"
 #include "excel/PageFrames.h"
-#include "excel/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 #include "excel/XlsxWriter.h"
 #include "naming/Message.h"
@@ -47,19 +48,34 @@ void SectionPrintSetup(excel::Worksheet& sheet) {
 
 }  // namespace
 
+BodyReport WriteDocumentBody(excel::Worksheet& sheet, const QString& kind, bool frame,
+                             const std::vector<documents::SpecItem>& items) {
+  if (kind != kKindPe && kind != kKindSp) return {};
+  documents::BuiltBody built = documents::BodyOfDesign(kind, items);
+  if (!built.report.read) return built.report;  // reported; nothing is written
+  try {
+    if (kind == kKindPe) {
+      HeaderPe(sheet);
+      if (frame) built.body = KeptOnPages(built.body);
+    } else {
+      HeaderSp(sheet);
+    }
+    WriteBody(sheet, built.body);
+  } catch (const excel::SheetError&) {
+    // The body ends where the sheet refused; what was written stays.
+  }
+  return built.report;
+}
+
 BodyReport BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, bool frame,
-                         const QString& kind, const TitleBlock& record) {
+                         const QString& kind, const TitleBlock& record,
+                         const std::vector<documents::SpecItem>& items) {
   try {
     SheetFormat(sheet);
   } catch (const excel::SheetError&) {
     // A sheet without its base format still takes the body.
   }
-  BodyReport report;
-  if (kind == kKindPe) {
-    report = SchToPe(sheet);
-  } else if (kind == kKindSp) {
-    report = SchToSp(sheet);
-  }
+  const BodyReport report = WriteDocumentBody(sheet, kind, frame, items);
   // The parts list goes onto A4 pages with the title block; the specification never.
   if (frame) {
     PageFrames(sheet, record, kind);
@@ -80,7 +96,7 @@ BodyReport BuildDocument(excel::Worksheet& sheet, const QString& schematicKey, b
 }
 
 bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                TitleBlock& record, bool askToReplace) {
+                TitleBlock& record, bool askToReplace, const std::vector<documents::SpecItem>& items) {
   if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
   DB2Title(schematicKey, record);
   // Without a record of its own the design's title block fills the frame; the
@@ -88,7 +104,7 @@ bool DocToExcel(const QString& schematicKey, bool frame, const QString& kind, co
   TitleBlock used = record;
   CompleteTitle(kind, used);
   excel::Worksheet sheet;
-  const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, used);
+  const BodyReport report = BuildDocument(sheet, schematicKey, frame, kind, used, items);
   if (const excel::XlsxResult written = excel::WriteXlsx(sheet, outputPath); !written) {
     ShowMessage(QStringLiteral("Документ «%1» не записан.\n").arg(kind) + written.error, MsgIcon::Warning);
     return false;

@@ -10,6 +10,7 @@
 
 #include <iterator>
 
+#include "documents/DocumentKinds.h"
 #include "naming/Text.h"
 
 namespace korvet {
@@ -24,8 +25,6 @@ using excel::Worksheet;
 using namespace frame;
 
 namespace {
-
-const QString kKindPe = QStringLiteral("Перечень элементов");
 
 // Widths of columns A to O in characters of the workbook's Normal font (Arial 10).
 // A and B are the margin field (5 and 7 mm), C to O the 185 mm frame.
@@ -105,6 +104,61 @@ void PrintSettings(Worksheet& sh, int pages) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Filled(const documents::BodyRow& row, int column) {
+  return column >= 0 && static_cast<std::size_t>(column) < row.cells.size() &&
+         !Trim(row.cells[static_cast<std::size_t>(column)].text).isEmpty();
+}
+
+}  // namespace
+
+documents::DocumentBody KeptOnPages(const documents::DocumentBody& body) {
+  constexpr std::size_t kFirstPageRows = 21;  // rows 3 to 23
+  constexpr std::size_t kNextPageRows = 29;   // rows 3 to 31 of every following page
+  const int refDes = body.column(kCapRefDes);
+  const int name = body.column(kCapName);
+  const int quantity = body.column(kCapQuantity);
+  const auto heading = [&](const documents::BodyRow& r) {
+    return Filled(r, name) && !Filled(r, quantity) && !Filled(r, refDes);
+  };
+  const auto continuation = [&](const documents::BodyRow& r) {
+    return !r.isEmpty() && !Filled(r, name) && !Filled(r, quantity);
+  };
+  documents::DocumentBody out;
+  out.captions = body.captions;
+  out.rows.reserve(body.rows.size() + body.rows.size() / 8);
+  const documents::BodyRow blank{
+      std::vector<documents::BodyCell>(static_cast<std::size_t>(body.captions.size()))};
+  std::size_t capacity = kFirstPageRows;
+  std::size_t used = 0;  // rows on the current page
+  const std::size_t n = body.rows.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // One unit: the headings above an entry, the entry, its continuation lines.
+    std::size_t j = i;
+    while (j < n && heading(body.rows[j])) ++j;
+    if (j < n && !body.rows[j].isEmpty()) ++j;
+    while (j < n && continuation(body.rows[j])) ++j;
+    if (j == i) j = i + 1;  // a blank row
+    const std::size_t length = j - i;
+    if (used > 0 && used + length > capacity && length <= kNextPageRows) {
+      out.rows.insert(out.rows.end(), capacity - used, blank);
+      used = 0;
+      capacity = kNextPageRows;
+    }
+    out.rows.insert(out.rows.end(), body.rows.begin() + static_cast<std::ptrdiff_t>(i),
+                    body.rows.begin() + static_cast<std::ptrdiff_t>(j));
+    used += length;
+    while (used >= capacity) {
+      used -= capacity;
+      capacity = kNextPageRows;
+    }
+    i = j;
+  }
+  return out;
+}
 
 void FrameColumns(Worksheet& sheet) {
   sheet.setDisplayZeros(false);

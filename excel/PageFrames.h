@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "db/TitleBlock.h"
+#include "documents/DocumentBody.h"
 #include "excel/Worksheet.h"
 
 namespace korvet {
@@ -48,6 +49,12 @@ inline constexpr int kFrameColumns = 15;
 // the end are each tried on their own. Other kinds than "Перечень элементов"
 // are left unframed.
 void PageFrames(excel::Worksheet& sheet, const TitleBlock& record, const QString& kind);
+
+// The parts-list body with blank rows put in where an entry (its line with the
+// headings above it, its designator and note lines) would run over a page's end,
+// so that it starts the next page whole. Page 1 takes 21 body rows, every
+// following page 29; an entry longer than a page is left as it is.
+documents::DocumentBody KeptOnPages(const documents::DocumentBody& body);
 
 // Widths of columns A to O (character units); zero values not displayed.
 void FrameColumns(excel::Worksheet& sheet);

@@ -8,9 +8,8 @@
 #include <QSettings>
 
 #include "db/WorkWithDB.h"
-#include "excel/DocumentBody.h"
-#include "excel/SchematicTitle.h"
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentRun.h"
+#include "documents/SchematicTitle.h"
 #include "naming/Message.h"
 #include "naming/OutputTarget.h"
 #include "naming/SafeFile.h"
@@ -49,7 +48,7 @@ bool IsPdfPath(const QString& path) {
 }
 
 DocumentPages LayOutDocumentRun(const QString& schematicKey, const QString& kind, TitleBlock& record,
-                                QString* fault) {
+                                QString* fault, const std::vector<documents::SpecItem>& items) {
   DocumentPages laid;
   laid.font = pdf::DocumentFont::Load(fault);
   if (!laid.font) return laid;
@@ -58,23 +57,21 @@ DocumentPages LayOutDocumentRun(const QString& schematicKey, const QString& kind
   // caller's record stays the database's.
   TitleBlock used = record;
   CompleteTitle(kind, used);
-  excel::Worksheet sheet;
-  // The body as the workbook has it, without the workbook's own page frames.
-  laid.report = BuildDocument(sheet, schematicKey, false, kind, used);
+  documents::BuiltBody built = documents::BodyOfDesign(kind, items);
+  laid.report = built.report;
   const pdf::DocumentKind documentKind =
       kind == kKindSp ? pdf::DocumentKind::Specification : pdf::DocumentKind::PartsList;
-  laid.pages =
-      pdf::LayOutDocument(documentKind, ReadDocumentBody(sheet), used, ChangeSheetSetting(), *laid.font);
+  laid.pages = pdf::LayOutDocument(documentKind, built.body, used, ChangeSheetSetting(), *laid.font);
   const QString title = pdf::TitleFor(documentKind, used).designation;
   laid.title = title.isEmpty() ? kind : title + u' ' + kind;
   return laid;
 }
 
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
-              bool askToReplace) {
+              bool askToReplace, const std::vector<documents::SpecItem>& items) {
   if (!MayWriteDocument(kind, outputPath, askToReplace)) return false;
   QString fault;
-  const DocumentPages laid = LayOutDocumentRun(schematicKey, kind, record, &fault);
+  const DocumentPages laid = LayOutDocumentRun(schematicKey, kind, record, &fault, items);
   if (!laid.font) {
     ShowNotWritten(outputPath, fault);
     return false;
@@ -96,12 +93,6 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath) {
   TitleBlock record;
   return DocToPdf(schematicKey, kind, outputPath, record);
-}
-
-bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                   TitleBlock& record, bool askToReplace) {
-  if (IsPdfPath(outputPath)) return DocToPdf(schematicKey, kind, outputPath, record, askToReplace);
-  return DocToExcel(schematicKey, frame, kind, outputPath, record, askToReplace);
 }
 
 }  // namespace korvet

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The document run that ends in a PDF file instead of a workbook: the same body
-// passes on the same sheet, then the GOST forms laid out and painted.
+// The document run that ends in a PDF file instead of a workbook: the same
+// document model the workbook writes, laid out and painted on the GOST forms.
 
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "db/TitleBlock.h"
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentKinds.h"
+#include "documents/SpecItem.h"
 #include "pdf/DocumentLayout.h"
 #include "pdf/PdfPainter.h"
 
@@ -31,22 +32,19 @@ struct DocumentPages {
   QString title;      // the PDF's title: designation and kind
   BodyReport report;  // what the body run left out
 };
+// `items` are the specification's own items set into their sections.
 DocumentPages LayOutDocumentRun(const QString& schematicKey, const QString& kind, TitleBlock& record,
-                                QString* fault);
+                                QString* fault, const std::vector<documents::SpecItem>& items = {});
 
 // One document run written as PDF to `outputPath`: an existing file is replaced
 // only on OK to the question, unless `askToReplace` is false (Cancel stops before
 // anything is read; a folder or device there is refused);
 // the title block of `schematicKey` is read into `record`; the body of `kind`
-// is built by the document passes and set into the form. A missing font or a
+// is built by the document model and set into the form. A missing font or a
 // file that cannot be written is shown naming the file and the reason, and
 // leaves nothing at the path. True when the document was written.
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath, TitleBlock& record,
-              bool askToReplace = true);
+              bool askToReplace = true, const std::vector<documents::SpecItem>& items = {});
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath);
-
-// The run's document written by its format: PDF for a .pdf path, else the workbook.
-bool WriteDocument(const QString& schematicKey, bool frame, const QString& kind, const QString& outputPath,
-                   TitleBlock& record, bool askToReplace = true);
 
 }  // namespace korvet

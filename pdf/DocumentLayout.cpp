@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentKinds.h"
 #include "pdf/Forms.h"
 #include "pdf/TextFit.h"
 
 namespace korvet::pdf {
 
 namespace {
+
+using documents::BodyCell;
+using documents::BodyRow;
+using documents::DocumentBody;
 
 constexpr double kCellPadding = 1.0;  // mm between a body text and the column lines
 
@@ -24,12 +28,12 @@ struct TableLine {
 // The printed lines of one body row; they stay on one sheet together.
 using Entry = std::vector<TableLine>;
 
-Align AlignOf(excel::HAlign sheetAlign, Align general) {
-  switch (sheetAlign) {
-    case excel::HAlign::Left: return Align::Left;
-    case excel::HAlign::Center: return Align::Center;
-    case excel::HAlign::Right: return Align::Right;
-    case excel::HAlign::General: break;
+Align AlignOf(documents::CellAlign bodyAlign, Align general) {
+  switch (bodyAlign) {
+    case documents::CellAlign::Left: return Align::Left;
+    case documents::CellAlign::Center: return Align::Center;
+    case documents::CellAlign::Right: return Align::Right;
+    case documents::CellAlign::General: break;
   }
   return general;
 }
@@ -238,8 +242,9 @@ DocumentTitle TitleFor(DocumentKind kind, const TitleBlock& t) {
   return {t.INDE.isEmpty() ? t.OBOZ : t.INDE, t.NAIM, QString()};
 }
 
-std::vector<Page> LayOutDocument(DocumentKind kind, const DocumentBody& body, const TitleBlock& record,
-                                 ChangeSheetMode changeSheet, const TextMeasure& measure) {
+std::vector<Page> LayOutDocument(DocumentKind kind, const documents::DocumentBody& body,
+                                 const TitleBlock& record, ChangeSheetMode changeSheet,
+                                 const TextMeasure& measure) {
   const std::vector<TableColumn> columns = TableColumns(kind);
   std::size_t nameColumn = 0;
   while (nameColumn < columns.size() && columns[nameColumn].bodyCaption != kCapName) ++nameColumn;

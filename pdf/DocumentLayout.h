@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "db/TitleBlock.h"
-#include "excel/DocumentBody.h"
+#include "documents/DocumentBody.h"
 #include "pdf/Page.h"
 
 namespace korvet::pdf {
@@ -54,8 +54,9 @@ struct DocumentTitle {
 DocumentTitle TitleFor(DocumentKind kind, const TitleBlock& record);
 
 // Every sheet of the document, in order.
-std::vector<Page> LayOutDocument(DocumentKind kind, const DocumentBody& body, const TitleBlock& record,
-                                 ChangeSheetMode changeSheet, const TextMeasure& measure);
+std::vector<Page> LayOutDocument(DocumentKind kind, const documents::DocumentBody& body,
+                                 const TitleBlock& record, ChangeSheetMode changeSheet,
+                                 const TextMeasure& measure);
 
 // The table of the change registration sheet (everything inside the frame
 // above form 2a).

@@ -186,10 +186,10 @@ TEST_F(PartsList, UnreachableDesignIsReportedAndNothingWritten) {
 TEST_F(PartsList, RefusedSheetOperationEndsTheBodyWithoutThrowing) {
   OpenBoard({Cap("C1"), Cap("C2"), Res("R1")});
   SheetFormat(sheet_);
-  sheet_.setFailingOperation("insert");
+  sheet_.setFailingOperation("setValue");
   EXPECT_NO_THROW(SchToPe(sheet_));
-  // Rows were written and sorted before the first blank row was refused.
-  EXPECT_EQ(sheet_.cellText(3, 2), "C1");
+  // The captions were refused, so no row went in.
+  EXPECT_EQ(sheet_.cellText(3, 2), QString());
 }
 
 TEST_F(PartsList, RealExportListsOnlyDocumentedComponents) {

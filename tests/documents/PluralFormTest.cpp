@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "excel/WorkWithExcel.h"
+#include "naming/PluralForm.h"
 
 namespace korvet::test {
 namespace {

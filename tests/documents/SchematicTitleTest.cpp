@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "excel/SchematicTitle.h"
+#include "documents/SchematicTitle.h"
 #include "excel/WorkWithExcel.h"
 
 namespace korvet {

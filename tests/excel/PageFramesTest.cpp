@@ -347,3 +347,65 @@ TEST(PageFramesTest, WrittenWorkbookCarriesTheFrame) {
 
 }  // namespace
 }  // namespace korvet
+
+namespace korvet {
+namespace {
+
+// A parts-list body of `lines`, each «designators|name|quantity|note».
+documents::DocumentBody Body(const std::vector<std::string>& lines) {
+  documents::DocumentBody body;
+  body.captions = {kCapZone, kCapRefDes, kCapName, kCapQuantity, kCapNote};
+  for (const std::string& l : lines) {
+    const QStringList parts = QString::fromStdString(l).split(u'|');
+    documents::BodyRow row;
+    row.cells.resize(5);
+    for (qsizetype i = 0; i < parts.size() && i < 4; ++i)
+      row.cells[static_cast<std::size_t>(i + 1)].text = parts[i];
+    body.rows.push_back(row);
+  }
+  return body;
+}
+
+std::string Line(const documents::DocumentBody& body, std::size_t row) {
+  QStringList parts;
+  for (std::size_t c = 1; c < 5; ++c) parts << body.rows.at(row).cells[c].text;
+  return parts.join(u'|').toStdString();
+}
+
+struct KeepCase {
+  int before;                        // single-line entries ahead of the one watched
+  std::vector<std::string> watched;  // the entry with its headings and continuation lines
+  std::size_t startsAt;              // its first row after padding
+};
+
+class KeptOnPagesCase : public testing::TestWithParam<KeepCase> {};
+
+// Page 1 holds 21 body rows, every following page 29: an entry that would cross
+// a page's end starts the next page, with the headings above it.
+TEST_P(KeptOnPagesCase, EntryStaysOnOnePage) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= GetParam().before; ++i) lines.push_back("R" + std::to_string(i) + "|Резистор|1|");
+  lines.insert(lines.end(), GetParam().watched.begin(), GetParam().watched.end());
+  lines.push_back("X1|Вилка|1|");
+  const documents::DocumentBody kept = KeptOnPages(Body(lines));
+  const std::size_t at = GetParam().startsAt;
+  for (std::size_t k = 0; k < GetParam().watched.size(); ++k)
+    EXPECT_EQ(Line(kept, at + k), GetParam().watched[k]);
+  for (std::size_t r = static_cast<std::size_t>(GetParam().before); r < at; ++r)
+    EXPECT_TRUE(kept.rows[r].isEmpty()) << r;
+  EXPECT_EQ(Line(kept, kept.rows.size() - 1), "X1|Вилка|1|");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptOnPagesCase,
+                         testing::Values(
+                             // Fits: nothing moves.
+                             KeepCase{19, {"DD1|КР1533ЛА3|1|Запасной", "|||элемент"}, 19},
+                             // The note's second line would open page 2.
+                             KeepCase{20, {"DD1|КР1533ЛА3|1|Запасной", "|||элемент"}, 21},
+                             // A heading goes over with its entry.
+                             KeepCase{20, {"|Микросхемы||", "DD1|КР1533ЛА3|1|"}, 21},
+                             // Designator lines of an entry on page 2 going over onto page 3.
+                             KeepCase{49, {"C1,C2,|К10-17б|4|", "C3,C4|||"}, 50}));
+
+}  // namespace
+}  // namespace korvet

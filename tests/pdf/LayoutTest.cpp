@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentBody.h"
+#include "documents/DocumentKinds.h"
 #include "pdf/DocumentLayout.h"
 #include "pdf/Forms.h"
 #include "pdf/TextFit.h"
@@ -28,7 +29,12 @@ class FixedPitch final : public TextMeasure {
 
 const FixedPitch kMeasure;
 
-BodyCell Cell(const QString& text, excel::HAlign align = excel::HAlign::General, bool underline = false) {
+using documents::BodyCell;
+using documents::BodyRow;
+using documents::DocumentBody;
+
+BodyCell Cell(const QString& text, documents::CellAlign align = documents::CellAlign::General,
+              bool underline = false) {
   return BodyCell{text, align, underline};
 }
 
@@ -304,7 +310,7 @@ TEST(PdfLayout, TitleBlockFieldsAndSpecificationHeading) {
   body.captions = {kCapFormat, kCapZone, kCapPos, kCapDesignation, kCapName, kCapQuantity, kCapSpNote};
   BodyRow heading;
   heading.cells.resize(7);
-  heading.cells[4] = Cell(kSpSection, excel::HAlign::Center, true);
+  heading.cells[4] = Cell(kSpSection, documents::CellAlign::Center, true);
   body.rows.push_back(heading);
   const Page sp = Lay(body, ChangeSheetMode::Auto, DocumentKind::Specification, t).front();
   const Text* section = Find(sp, kSpSection);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "excel/SchematicTitle.h"
+#include "documents/SchematicTitle.h"
 
 #include <QRegularExpression>
 #include <array>
 
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentKinds.h"
 #include "naming/Message.h"
 #include "naming/Text.h"
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "excel/WorkWithExcel.h"
+#include "documents/DocumentKinds.h"
 #include "naming/Func.h"
 
 namespace korvet {

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "sch/WorkWithSCH.h"
 
@@ -35,6 +37,17 @@ class ComponentWalk {
  private:
   bool open_ = false;
 };
+
+// One component of the design as the documents read it.
+struct DesignComponent {
+  QString refDes;
+  ComponentAttribs attribs;
+  bool listed = true;  // the component list shows it
+};
+
+// Every component whose trimmed designator matches `refDesPattern`, in editor
+// order; nullopt when the design cannot be reached (reported with `prefix`).
+std::optional<std::vector<DesignComponent>> ReadDesign(const QString& prefix, const QString& refDesPattern);
 
 // A component takes part in the documents only with a Title filled in.
 bool IsDocumented(const ComponentAttribs& attribs);

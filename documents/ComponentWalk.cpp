@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "excel/ComponentWalk.h"
+#include "documents/ComponentWalk.h"
 
 #include "naming/Text.h"
 #include "sch/DBXUTILS.h"
@@ -28,6 +28,16 @@ void ComponentWalk::close() {
   if (!open_) return;
   open_ = false;
   EndConversation();
+}
+
+std::optional<std::vector<DesignComponent>> ReadDesign(const QString& prefix, const QString& refDesPattern) {
+  ComponentWalk walk;
+  if (!walk.open(prefix)) return std::nullopt;
+  std::vector<DesignComponent> components;
+  walk.forEach(refDesPattern, [&](const QString& refDes, const ComponentAttribs& a, bool listed) {
+    components.push_back({refDes, a, listed});
+  });
+  return components;
 }
 
 bool IsDocumented(const ComponentAttribs& attribs) {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "documents/ValueOrder.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace korvet::documents {
+
+namespace {
+
+// Multiplier prefixes of the units, longest first so that «мк» is not read as «м».
+struct Prefix {
+  QStringView text;
+  double factor;
+};
+constexpr std::array<Prefix, 8> kPrefixes{{{u"мк", 1e-6},
+                                           {u"п", 1e-12},
+                                           {u"н", 1e-9},
+                                           {u"м", 1e-3},
+                                           {u"к", 1e3},
+                                           {u"М", 1e6},
+                                           {u"Г", 1e9},
+                                           {u"", 1}}};
+
+}  // namespace
+
+std::optional<double> MainParameter(const QString& value) {
+  // A number, then the unit with its prefix: Ом, Ф, Гн, Гц, В, А, Вт.
+  static const QRegularExpression quantity(
+      QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*(мк|п|н|м|к|М|Г)?(Ом|Ф|Гн|Гц|Вт|В|А)(?![А-Яа-яЁё])"));
+  const QRegularExpressionMatch m = quantity.match(value);
+  if (!m.hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double number = QString(m.captured(1)).replace(u',', u'.').toDouble(&ok);
+  if (!ok) return std::nullopt;
+  const QString prefix = m.captured(2);
+  for (const Prefix& p : kPrefixes) {
+    if (prefix == p.text) return number * p.factor;
+  }
+  return number;
+}
+
+int CompareValues(const QString& x, const QString& y) {
+  if (x.isEmpty() || y.isEmpty()) return x.isEmpty() == y.isEmpty() ? 0 : (x.isEmpty() ? 1 : -1);
+  const std::optional<double> px = MainParameter(x);
+  const std::optional<double> py = MainParameter(y);
+  if (px && py && *px != *py) return *px < *py ? -1 : 1;
+  if (px.has_value() != py.has_value()) return px ? -1 : 1;
+  return QString::compare(x, y, Qt::CaseInsensitive);
+}
+
+}  // namespace korvet::documents
