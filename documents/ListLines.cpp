@@ -33,7 +33,7 @@ void KindIntoLine(ListLines& lines, std::size_t first, std::vector<bool>& merged
 
 }  // namespace
 
-ListLines JoinEqualNames(const ListLines& lines) {
+ListLines JoinEqualNames(ListLines lines) {
   ListLines out;
   out.reserve(lines.size());
   const std::size_t n = lines.size();
@@ -43,17 +43,18 @@ ListLines JoinEqualNames(const ListLines& lines) {
     std::size_t j = i;
     while (!name.isEmpty() && j + 1 < n && lines[j + 1].name == name) ++j;
     if (j == i) {
-      out.push_back(lines[i++]);
+      out.push_back(std::move(lines[i++]));
       continue;
     }
     // The first line keeps its entry; the others hold two designators each.
     const std::size_t first = out.size();
     for (std::size_t k = i; k <= j; k += 2) {
+      const QString refDes =
+          k + 1 <= j ? lines[k].refDes + QStringLiteral(", ") + lines[k + 1].refDes + QStringLiteral(", ")
+                     : lines[k].refDes;
       ListLine line;
-      if (k == i) line = lines[i];
-      line.refDes = k + 1 <= j
-                        ? lines[k].refDes + QStringLiteral(", ") + lines[k + 1].refDes + QStringLiteral(", ")
-                        : lines[k].refDes;
+      if (k == i) line = std::move(lines[i]);
+      line.refDes = refDes;
       out.push_back(std::move(line));
     }
     out[first].quantity = static_cast<int>(j - i + 1);
@@ -92,7 +93,7 @@ QStringList RefDesRangeItems(const QStringList& refDes, std::vector<bool>* isRan
   return items;
 }
 
-ListLines WriteRefDesRanges(const ListLines& lines) {
+ListLines WriteRefDesRanges(ListLines lines) {
   ListLines out;
   out.reserve(lines.size());
   const std::size_t n = lines.size();
@@ -101,14 +102,14 @@ ListLines WriteRefDesRanges(const ListLines& lines) {
   };
   std::size_t i = 0;
   while (i < n) {
-    const ListLine& head = lines[i];
-    QString all = Trim(head.refDes);
+    ListLine& head = lines[i];
     // Only entries with continuation lines are rewritten.
-    if (Trim(head.name).isEmpty() || all.isEmpty() || !continues(i + 1)) {
-      out.push_back(head);
+    if (!continues(i + 1) || Trim(head.name).isEmpty() || Trim(head.refDes).isEmpty()) {
+      out.push_back(std::move(head));
       ++i;
       continue;
     }
+    QString all = Trim(head.refDes);
     std::size_t j = i + 1;
     while (continues(j)) all += Trim(lines[j++].refDes);
     QStringList list = Replace(all, QStringLiteral(" "), QString()).split(u',');
@@ -180,7 +181,7 @@ void PluralHeadings(ListLines& lines) {
   lines = std::move(kept);
 }
 
-ListLines SplitNotes(const ListLines& lines) {
+ListLines SplitNotes(ListLines lines) {
   ListLines out;
   out.reserve(lines.size());
   const std::size_t n = lines.size();
@@ -192,7 +193,7 @@ ListLines SplitNotes(const ListLines& lines) {
   };
   std::size_t i = 0;
   while (i < n) {
-    ListLine line = lines[i++];
+    ListLine line = std::move(lines[i++]);
     const QString note = Trim(line.note);
     if (note.isEmpty()) {
       out.push_back(std::move(line));
@@ -203,7 +204,7 @@ ListLines SplitNotes(const ListLines& lines) {
     out.push_back(std::move(line));
     for (qsizetype p = 1; p < parts.size(); ++p) {
       ListLine next;
-      if (takesNote(i)) next = lines[i++];
+      if (takesNote(i)) next = std::move(lines[i++]);
       next.note = parts[p];
       out.push_back(std::move(next));
     }

@@ -35,11 +35,11 @@ using ListLines = std::vector<ListLine>;
 // Adjacent lines of one (non-empty) name become one entry: the count in the
 // quantity, the designators two a line («C1, C2, » ... «C5»); the other lines
 // of the entry hold designators only.
-ListLines JoinEqualNames(const ListLines& lines);
+ListLines JoinEqualNames(ListLines lines);
 
 // Entries with continuation lines get their designators rewritten: runs of
 // three or more as ranges «R1...R5» on a line of their own, singles two a line.
-ListLines WriteRefDesRanges(const ListLines& lines);
+ListLines WriteRefDesRanges(ListLines lines);
 
 // The headings above every entry of a group holding two or more entries are
 // put into the plural.
@@ -47,7 +47,7 @@ void PluralHeadings(ListLines& lines);
 
 // Notes written with "_" spread over lines: a following continuation line
 // takes the next part, otherwise a line of its own is added.
-ListLines SplitNotes(const ListLines& lines);
+ListLines SplitNotes(ListLines lines);
 
 // The designators of a list as single designators and ranges, each with the
 // comma that separates it from the next: «C1,» «C3...C5,» «C7».

@@ -103,6 +103,16 @@ void AppendGroup(std::vector<PeLine> group, ListLines& out) {
 
 }  // namespace
 
+const ValueTexts::Text& ValueTexts::of(const QString& refDes, const QString& value) {
+  const QString key = refDes.left(1) + u'\n' + value;
+  if (const auto it = known_.constFind(key); it != known_.constEnd()) return *it;
+  QString rewritten = value;
+  Text text;
+  text.shown = ValueWithTolerance(refDes, rewritten);
+  text.again = ValueWithTolerance(refDes, rewritten);
+  return *known_.insert(key, std::move(text));
+}
+
 bool TakeComponent(const DesignComponent& c, BodyReport& report) {
   if (!c.attribs.leftOut.isEmpty()) {
     report.excluded.push_back({c.refDes, c.attribs.leftOut});
@@ -119,43 +129,58 @@ bool TakeComponent(const DesignComponent& c, BodyReport& report) {
 ListLines PartsListLines(const std::vector<DesignComponent>& components, BodyReport* report) {
   BodyReport local;
   BodyReport& rep = report ? *report : local;
-  struct Keyed {
-    PeLine line;
-    int number;
-  };
-  std::vector<Keyed> rows;
-  rows.reserve(components.size());
+  std::vector<PeLine> read;
+  std::vector<int> numbers;
+  read.reserve(components.size());
+  numbers.reserve(components.size());
+  ValueTexts values;
   for (const DesignComponent& c : components) {
     if (!TakeComponent(c, rep)) continue;
     const ComponentAttribs& a = c.attribs;
-    QString value = a.Value;
-    const QString valueText = ValueWithTolerance(c.refDes, value);
+    const ValueTexts::Text& value = values.of(c.refDes, a.Value);
     const QString type = TypeText(a.Type);
     PeLine l;
     l.line.refDes = c.refDes;
-    l.line.name = CollapseBlanks(type + u' ' + DashSpaced(a.SType) + u' ' + valueText + u' ' + a.Addit);
+    l.line.name = CollapseBlanks(type + u' ' + DashSpaced(a.SType) + u' ' + value.shown + u' ' + a.Addit);
     l.line.quantity = 1;
     l.line.note = Trim(a.Note);
     l.letters = RefDesLetters(c.refDes);
     l.title = a.Title;
     l.type = type;
     // The value as the name line left it; only whether it is empty matters.
-    l.value = ValueWithTolerance(c.refDes, value);
+    l.value = value.again;
     l.docum = a.Docum;
     if (NameInTitleOnly(a)) {
       l.line.name = a.Title;
       l.title.clear();
     }
-    rows.push_back({std::move(l), RefDesNumber(c.refDes)});
+    read.push_back(std::move(l));
+    numbers.push_back(RefDesNumber(c.refDes));
   }
-  rep.documented = static_cast<int>(rows.size());
-  std::stable_sort(rows.begin(), rows.end(), [](const Keyed& x, const Keyed& y) {
-    if (const int c = CompareSortTexts(x.line.letters, y.line.letters); c != 0) return c < 0;
-    return x.number < y.number;
-  });
+  rep.documented = static_cast<int>(read.size());
+  // Sorted by letters (case ignored, none last), then number: the letters are
+  // ranked once, so that the sort compares whole numbers only.
+  QStringList letters;
+  for (const PeLine& l : read) {
+    if (letters.isEmpty() || letters.back() != l.letters) letters << l.letters;
+  }
+  letters.removeDuplicates();
+  std::stable_sort(letters.begin(), letters.end(),
+                   [](const QString& x, const QString& y) { return CompareSortTexts(x, y) < 0; });
+  QHash<QString, int> rank;
+  for (qsizetype i = 0; i < letters.size(); ++i) {
+    // Letters equal but for case sort as one.
+    rank.insert(letters[i], i > 0 && CompareSortTexts(letters[i - 1], letters[i]) == 0
+                                ? rank.value(letters[i - 1])
+                                : static_cast<int>(i));
+  }
+  std::vector<std::pair<std::pair<int, int>, std::size_t>> order(read.size());
+  for (std::size_t i = 0; i < read.size(); ++i) order[i] = {{rank.value(read[i].letters), numbers[i]}, i};
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   std::vector<PeLine> lines;
-  lines.reserve(rows.size());
-  for (Keyed& k : rows) lines.push_back(std::move(k.line));
+  lines.reserve(read.size());
+  for (const auto& o : order) lines.push_back(std::move(read[o.second]));
 
   // Groups change with the designator letters...
   lines = BreakWhere(std::move(lines), [](const PeLine& x, const PeLine& y) {
@@ -180,9 +205,9 @@ ListLines PartsListLines(const std::vector<DesignComponent>& components, BodyRep
     while (i < lines.size() && !lines[i].isEmpty()) group.push_back(std::move(lines[i++]));
     AppendGroup(std::move(group), out);
   }
-  out = WriteRefDesRanges(JoinEqualNames(out));
+  out = WriteRefDesRanges(JoinEqualNames(std::move(out)));
   PluralHeadings(out);
-  return SplitNotes(out);
+  return SplitNotes(std::move(out));
 }
 
 DocumentBody BodyOfLines(const QStringList& captions, const ListLines& lines, const QString& refDesCaption,

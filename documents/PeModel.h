@@ -5,6 +5,7 @@
 // value, by name), each group under its heading lines, equal neighbours joined
 // into entries with designator ranges, notes spread over lines.
 
+#include <QHash>
 #include <vector>
 
 #include "documents/ComponentWalk.h"
@@ -35,6 +36,22 @@ BuiltBody BuildPartsList(const std::vector<DesignComponent>& components);
 // columns in `leftColumns`; headings are set flush left.
 DocumentBody BodyOfLines(const QStringList& captions, const ListLines& lines, const QString& refDesCaption,
                          const QString& noteCaption, const QStringList& leftColumns);
+
+// The value of a component as the documents write it (ValueWithTolerance), and
+// what a second call on the rewritten value gives; remembered by the
+// designator's first letter (which picks the units) and the value as typed, as a
+// board repeats a few values many times.
+class ValueTexts {
+ public:
+  struct Text {
+    QString shown;  // «0,1 мкФ 50 В ± 10%»
+    QString again;  // the rewritten value through ValueWithTolerance once more
+  };
+  const Text& of(const QString& refDes, const QString& value);
+
+ private:
+  QHash<QString, Text> known_;
+};
 
 // Sorts a component into the report: kept out by the design, left out without a
 // Title, or documented (true).

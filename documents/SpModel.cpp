@@ -24,6 +24,7 @@ struct SpLine {
   QString type;
   QString stype;
   QString value;
+  std::optional<double> parameter;  // the value's main parameter, for the order within a name
   QString addit;
   QString docum;
   bool isEmpty() const { return line.isEmpty() && letters.isEmpty() && !number && title.isEmpty(); }
@@ -35,9 +36,23 @@ int CompareTexts(const QString& x, const QString& y) {
   return QString::compare(x, y, Qt::CaseInsensitive);
 }
 
+// Sorts the lines stably by `less`, moving each line once.
+template <class Less>
+void SortLines(std::vector<SpLine>::iterator first, std::vector<SpLine>::iterator last, Less less) {
+  std::vector<std::size_t> order(static_cast<std::size_t>(last - first));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    return less(*(first + static_cast<std::ptrdiff_t>(x)), *(first + static_cast<std::ptrdiff_t>(y)));
+  });
+  std::vector<SpLine> sorted;
+  sorted.reserve(order.size());
+  for (const std::size_t i : order) sorted.push_back(std::move(*(first + static_cast<std::ptrdiff_t>(i))));
+  std::move(sorted.begin(), sorted.end(), first);
+}
+
 template <class... Keys>
 void SortBy(std::vector<SpLine>::iterator first, std::vector<SpLine>::iterator last, Keys... keys) {
-  std::stable_sort(first, last, [&](const SpLine& x, const SpLine& y) {
+  SortLines(first, last, [&](const SpLine& x, const SpLine& y) {
     int c = 0;
     ((c = c != 0 ? c : CompareTexts(x.*keys, y.*keys)), ...);
     return c < 0;
@@ -84,10 +99,11 @@ ListLines OtherItemsLines(const std::vector<DesignComponent>& components, BodyRe
   const QString blank = QStringLiteral(" ");
   std::vector<SpLine> lines;
   lines.reserve(components.size());
+  ValueTexts values;
+  QHash<QString, std::optional<double>> parameters;
   for (const DesignComponent& c : components) {
     if (!TakeComponent(c, rep)) continue;
     const ComponentAttribs& a = c.attribs;
-    QString value = a.Value;
     SpLine l;
     l.line.quantity = 1;
     l.line.refDes = c.refDes;
@@ -98,7 +114,10 @@ ListLines OtherItemsLines(const std::vector<DesignComponent>& components, BodyRe
     l.title = titleOnly ? QString() : Replace(a.Title, underscore, blank);
     l.type = TypeText(a.Type);
     l.stype = DashSpaced(a.SType);
-    l.value = ValueWithTolerance(c.refDes, value);
+    l.value = values.of(c.refDes, a.Value).shown;
+    const auto known = parameters.constFind(l.value);
+    l.parameter =
+        known != parameters.constEnd() ? *known : *parameters.insert(l.value, MainParameter(l.value));
     l.addit = titleOnly ? a.Title : a.Addit;
     l.docum = Replace(a.Docum, underscore, blank);
     lines.push_back(std::move(l));
@@ -111,13 +130,13 @@ ListLines OtherItemsLines(const std::vector<DesignComponent>& components, BodyRe
   ForEachGroup(lines, [&](std::size_t first, std::size_t last) {
     const auto begin = lines.begin();
     // Within one name the values go up by their main parameter (22 Ом, 1 кОм, 4,7 кОм).
-    std::stable_sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(last),
-                     [](const SpLine& x, const SpLine& y) {
-                       int c = CompareTexts(x.type, y.type);
-                       if (c == 0) c = CompareTexts(x.stype, y.stype);
-                       if (c == 0) c = CompareValues(x.value, y.value);
-                       return c < 0;
-                     });
+    SortLines(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(last),
+              [](const SpLine& x, const SpLine& y) {
+                int c = CompareTexts(x.type, y.type);
+                if (c == 0) c = CompareTexts(x.stype, y.stype);
+                if (c == 0) c = CompareValues(x.value, x.parameter, y.value, y.parameter);
+                return c < 0;
+              });
   });
   lines = BreakBy(std::move(lines), &SpLine::type, true);
 
@@ -166,12 +185,11 @@ ListLines OtherItemsLines(const std::vector<DesignComponent>& components, BodyRe
            named[end + 1].line.name == named[r].line.name)
       ++end;
     if (end > r) {
-      std::stable_sort(named.begin() + static_cast<std::ptrdiff_t>(r),
-                       named.begin() + static_cast<std::ptrdiff_t>(end) + 1,
-                       [](const SpLine& x, const SpLine& y) {
-                         if (x.number && y.number) return *x.number < *y.number;
-                         return x.number.has_value() && !y.number.has_value();
-                       });
+      SortLines(named.begin() + static_cast<std::ptrdiff_t>(r),
+                named.begin() + static_cast<std::ptrdiff_t>(end) + 1, [](const SpLine& x, const SpLine& y) {
+                  if (x.number && y.number) return *x.number < *y.number;
+                  return x.number.has_value() && !y.number.has_value();
+                });
     }
     r = end + 1;
   }

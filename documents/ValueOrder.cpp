@@ -41,9 +41,11 @@ std::optional<double> MainParameter(const QString& value) {
 }
 
 int CompareValues(const QString& x, const QString& y) {
+  return CompareValues(x, MainParameter(x), y, MainParameter(y));
+}
+
+int CompareValues(const QString& x, std::optional<double> px, const QString& y, std::optional<double> py) {
   if (x.isEmpty() || y.isEmpty()) return x.isEmpty() == y.isEmpty() ? 0 : (x.isEmpty() ? 1 : -1);
-  const std::optional<double> px = MainParameter(x);
-  const std::optional<double> py = MainParameter(y);
   if (px && py && *px != *py) return *px < *py ? -1 : 1;
   if (px.has_value() != py.has_value()) return px ? -1 : 1;
   return QString::compare(x, y, Qt::CaseInsensitive);

@@ -17,5 +17,7 @@ std::optional<double> MainParameter(const QString& value);
 // -1, 0 or 1: values that both name a parameter by it, then as texts (case
 // ignored); a value with a parameter before one without; empty values last.
 int CompareValues(const QString& x, const QString& y);
+// The same with the parameters already read.
+int CompareValues(const QString& x, std::optional<double> px, const QString& y, std::optional<double> py);
 
 }  // namespace korvet::documents

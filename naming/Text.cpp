@@ -27,7 +27,8 @@ std::optional<std::vector<Token>> tokenize(const QString& pattern) {
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = pattern[i];
     if (c == u'*') {
-      if (out.empty() || out.back().kind != Token::AnyRun) out.push_back({Token::AnyRun, {}, false, {}, false});
+      if (out.empty() || out.back().kind != Token::AnyRun)
+        out.push_back({Token::AnyRun, {}, false, {}, false});
     } else if (c == u'?') {
       out.push_back({Token::AnyOne, {}, false, {}, false});
     } else if (c == u'#') {
@@ -88,14 +89,44 @@ bool matchesOne(const Token& t, QChar c) {
 
 }  // namespace
 
-bool Like(const QString& text, const QString& pattern) {
-  auto parsed = tokenize(pattern);
-  if (!parsed) return false;
-  std::vector<Token> tokens;
-  tokens.reserve(parsed->size());
-  for (Token& t : *parsed) {
-    if (!t.emptySet) tokens.push_back(std::move(t));  // "[]" consumes nothing
+namespace {
+
+// The tokens of a pattern, the last few kept: a document run matches every
+// component against the same few patterns tens of thousands of times.
+const std::optional<std::vector<Token>>& TokensOf(const QString& pattern) {
+  struct Known {
+    QString pattern;
+    std::optional<std::vector<Token>> tokens;
+  };
+  constexpr std::size_t kKept = 8;
+  thread_local std::vector<Known> known = [] {
+    std::vector<Known> v;
+    v.reserve(kKept);
+    return v;
+  }();
+  for (const Known& k : known) {
+    if (k.pattern == pattern) return k.tokens;
   }
+  auto parsed = tokenize(pattern);
+  if (parsed) {
+    std::vector<Token> kept;
+    kept.reserve(parsed->size());
+    for (Token& t : *parsed) {
+      if (!t.emptySet) kept.push_back(std::move(t));  // "[]" consumes nothing
+    }
+    parsed = std::move(kept);
+  }
+  if (known.size() == kKept) known.erase(known.begin());
+  known.push_back({pattern, std::move(parsed)});
+  return known.back().tokens;
+}
+
+}  // namespace
+
+bool Like(const QString& text, const QString& pattern) {
+  const std::optional<std::vector<Token>>& parsed = TokensOf(pattern);
+  if (!parsed) return false;
+  const std::vector<Token>& tokens = *parsed;
   // Greedy match with backtracking to the last "*": O(text * pattern) at worst.
   const qsizetype n = text.size();
   const qsizetype m = static_cast<qsizetype>(tokens.size());
@@ -137,7 +168,9 @@ QString RTrim(const QString& text) {
   return text.left(i);
 }
 
-QString Trim(const QString& text) { return LTrim(RTrim(text)); }
+QString Trim(const QString& text) {
+  return LTrim(RTrim(text));
+}
 
 int InStr(int start, const QString& text, const QString& find) {
   if (start < 1 || start > text.size() + 1) return 0;
@@ -157,8 +190,12 @@ QString Mid(const QString& text, int start, int length) {
   return length < 0 ? text.mid(start - 1) : text.mid(start - 1, length);
 }
 
-QString Left(const QString& text, int length) { return length <= 0 ? QString() : text.left(length); }
+QString Left(const QString& text, int length) {
+  return length <= 0 ? QString() : text.left(length);
+}
 
-QString Right(const QString& text, int length) { return length <= 0 ? QString() : text.right(length); }
+QString Right(const QString& text, int length) {
+  return length <= 0 ? QString() : text.right(length);
+}
 
 }  // namespace korvet
