@@ -98,13 +98,13 @@ ListLines WriteRefDesRanges(ListLines lines) {
   out.reserve(lines.size());
   const std::size_t n = lines.size();
   const auto continues = [&](std::size_t k) {
-    return k < n && lines[k].name.isEmpty() && !Trim(lines[k].refDes).isEmpty();
+    return k < n && lines[k].name.isEmpty() && !IsBlank(lines[k].refDes);
   };
   std::size_t i = 0;
   while (i < n) {
     ListLine& head = lines[i];
     // Only entries with continuation lines are rewritten.
-    if (!continues(i + 1) || Trim(head.name).isEmpty() || Trim(head.refDes).isEmpty()) {
+    if (!continues(i + 1) || IsBlank(head.name) || IsBlank(head.refDes)) {
       out.push_back(std::move(head));
       ++i;
       continue;
@@ -194,7 +194,7 @@ ListLines SplitNotes(ListLines lines) {
   std::size_t i = 0;
   while (i < n) {
     ListLine line = std::move(lines[i++]);
-    const QString note = Trim(line.note);
+    const QString note = line.note.isEmpty() ? QString() : Trim(line.note);
     if (note.isEmpty()) {
       out.push_back(std::move(line));
       continue;

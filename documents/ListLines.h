@@ -32,6 +32,14 @@ struct ListLine {
 };
 using ListLines = std::vector<ListLine>;
 
+// True for a text of blanks only, or none (what Trim would leave empty).
+inline bool IsBlank(const QString& text) {
+  for (const QChar c : text) {
+    if (c != u' ') return false;
+  }
+  return true;
+}
+
 // Adjacent lines of one (non-empty) name become one entry: the count in the
 // quantity, the designators two a line («C1, C2, » ... «C5»); the other lines
 // of the entry hold designators only.

@@ -77,7 +77,7 @@ void AppendGroup(std::vector<PeLine> group, ListLines& out) {
   std::vector<Heading> rows;  // what each line would be headed by
   for (PeLine& l : group) {
     Heading h{Trim(l.title), Trim(l.type), Trim(l.docum)};
-    if (Trim(l.value).isEmpty()) {
+    if (IsBlank(l.value)) {
       // Without a value the type says nothing common to the group, and the
       // document belongs to the component's own line.
       h.type.clear();
@@ -134,26 +134,37 @@ ListLines PartsListLines(const std::vector<DesignComponent>& components, BodyRep
   read.reserve(components.size());
   numbers.reserve(components.size());
   ValueTexts values;
+  // Components of one kind share their name line: it is composed once per kind
+  // (the designator's first letter picks the value's units).
+  QHash<QString, PeLine> kinds;
   for (const DesignComponent& c : components) {
     if (!TakeComponent(c, rep)) continue;
     const ComponentAttribs& a = c.attribs;
-    const ValueTexts::Text& value = values.of(c.refDes, a.Value);
-    const QString type = TypeText(a.Type);
-    PeLine l;
-    l.line.refDes = c.refDes;
-    l.line.name = CollapseBlanks(type + u' ' + DashSpaced(a.SType) + u' ' + value.shown + u' ' + a.Addit);
-    l.line.quantity = 1;
-    l.line.note = Trim(a.Note);
-    l.letters = RefDesLetters(c.refDes);
-    l.title = a.Title;
-    l.type = type;
-    // The value as the name line left it; only whether it is empty matters.
-    l.value = value.again;
-    l.docum = a.Docum;
-    if (NameInTitleOnly(a)) {
-      l.line.name = a.Title;
-      l.title.clear();
+    const QChar sep(u'\x1f');
+    const QString key = c.refDes.left(1) + sep + a.Title + sep + a.Type + sep + a.SType + sep + a.Value +
+                        sep + a.Addit + sep + a.Docum;
+    auto kind = kinds.constFind(key);
+    if (kind == kinds.constEnd()) {
+      const ValueTexts::Text& value = values.of(c.refDes, a.Value);
+      const QString type = TypeText(a.Type);
+      PeLine k;
+      k.line.name = CollapseBlanks(type + u' ' + DashSpaced(a.SType) + u' ' + value.shown + u' ' + a.Addit);
+      k.line.quantity = 1;
+      k.title = a.Title;
+      k.type = type;
+      // The value as the name line left it; only whether it is empty matters.
+      k.value = value.again;
+      k.docum = a.Docum;
+      if (NameInTitleOnly(a)) {
+        k.line.name = a.Title;
+        k.title.clear();
+      }
+      kind = kinds.insert(key, std::move(k));
     }
+    PeLine l = *kind;
+    l.line.refDes = c.refDes;
+    l.line.note = a.Note.isEmpty() ? QString() : Trim(a.Note);
+    l.letters = RefDesLetters(c.refDes);
     read.push_back(std::move(l));
     numbers.push_back(RefDesNumber(c.refDes));
   }

@@ -56,7 +56,7 @@ BodyReport WriteDocumentBody(excel::Worksheet& sheet, const QString& kind, bool 
   try {
     if (kind == kKindPe) {
       HeaderPe(sheet);
-      if (frame) built.body = KeptOnPages(built.body);
+      if (frame) built.body = KeptOnPages(std::move(built.body));
     } else {
       HeaderSp(sheet);
     }

@@ -114,7 +114,7 @@ bool Filled(const documents::BodyRow& row, int column) {
 
 }  // namespace
 
-documents::DocumentBody KeptOnPages(const documents::DocumentBody& body) {
+documents::DocumentBody KeptOnPages(documents::DocumentBody body) {
   constexpr std::size_t kFirstPageRows = 21;  // rows 3 to 23
   constexpr std::size_t kNextPageRows = 29;   // rows 3 to 31 of every following page
   const int refDes = body.column(kCapRefDes);
@@ -127,10 +127,10 @@ documents::DocumentBody KeptOnPages(const documents::DocumentBody& body) {
     return !r.isEmpty() && !Filled(r, name) && !Filled(r, quantity);
   };
   documents::DocumentBody out;
-  out.captions = body.captions;
+  out.captions = std::move(body.captions);
   out.rows.reserve(body.rows.size() + body.rows.size() / 8);
   const documents::BodyRow blank{
-      std::vector<documents::BodyCell>(static_cast<std::size_t>(body.captions.size()))};
+      std::vector<documents::BodyCell>(static_cast<std::size_t>(out.captions.size()))};
   std::size_t capacity = kFirstPageRows;
   std::size_t used = 0;  // rows on the current page
   const std::size_t n = body.rows.size();
@@ -148,8 +148,9 @@ documents::DocumentBody KeptOnPages(const documents::DocumentBody& body) {
       used = 0;
       capacity = kNextPageRows;
     }
-    out.rows.insert(out.rows.end(), body.rows.begin() + static_cast<std::ptrdiff_t>(i),
-                    body.rows.begin() + static_cast<std::ptrdiff_t>(j));
+    out.rows.insert(out.rows.end(),
+                    std::make_move_iterator(body.rows.begin() + static_cast<std::ptrdiff_t>(i)),
+                    std::make_move_iterator(body.rows.begin() + static_cast<std::ptrdiff_t>(j)));
     used += length;
     while (used >= capacity) {
       used -= capacity;

@@ -54,7 +54,7 @@ void PageFrames(excel::Worksheet& sheet, const TitleBlock& record, const QString
 // headings above it, its designator and note lines) would run over a page's end,
 // so that it starts the next page whole. Page 1 takes 21 body rows, every
 // following page 29; an entry longer than a page is left as it is.
-documents::DocumentBody KeptOnPages(const documents::DocumentBody& body);
+documents::DocumentBody KeptOnPages(documents::DocumentBody body);
 
 // Widths of columns A to O (character units); zero values not displayed.
 void FrameColumns(excel::Worksheet& sheet);
