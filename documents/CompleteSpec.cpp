@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "documents/SpModel.h"
-#include "documents/VpModel.h"
 #include "naming/Text.h"
 
 namespace korvet::documents {
@@ -39,10 +38,6 @@ ListLine Heading(SpecSection section) {
   heading.name = SectionHeading(section);
   heading.underline = true;
   return heading;
-}
-
-QString Compact(const QString& designation) {
-  return designation.simplified().remove(u' ').toUpper();
 }
 
 }  // namespace
@@ -90,34 +85,6 @@ BuiltBody BuildSpecification(const std::vector<DesignComponent>& components,
   }
   built.body = BodyOfLines(SpecCaptions(), lines, kCapSpNote, {}, {kCapDesignation, kCapName});
   return built;
-}
-
-std::vector<SpecItem> OfferedDocuments(const std::vector<SpecItem>& items, const TitleBlock& record) {
-  const QString assembly = AssemblyDesignation(record);
-  if (assembly.isEmpty()) return {};
-  const auto listed = [&](const QString& designation) {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const SpecItem& i) { return Compact(i.designation) == Compact(designation); });
-  };
-  std::vector<SpecItem> offered;
-  // The list of elements is drawn on A4 sheets, the list of purchased items on A3.
-  const struct {
-    QString code;
-    QString name;
-    QString format;
-  } documents[] = {{QStringLiteral("ПЭ3"), QStringLiteral("Перечень элементов"), QStringLiteral("А4")},
-                   {kCodeVp, QStringLiteral("Ведомость покупных изделий"), QStringLiteral("А3")}};
-  for (const auto& d : documents) {
-    const QString designation = assembly + u' ' + d.code;
-    if (listed(designation)) continue;
-    SpecItem item;
-    item.section = SpecSection::Documentation;
-    item.format = d.format;
-    item.designation = designation;
-    item.name = d.name;
-    offered.push_back(std::move(item));
-  }
-  return offered;
 }
 
 }  // namespace korvet::documents

@@ -5,11 +5,11 @@
 // underlined), the entries numbered through the sections, formats and zones
 // where given, quantities as written, and free lines after each section for
 // later entries. «Прочие изделия» comes from the design; the other sections
-// from the items the designer keeps for the assembly.
+// from the items the designer keeps for the assembly (the documents Korvet
+// makes itself are offered for them by MissingKorvetDocuments).
 
 #include <vector>
 
-#include "db/TitleBlock.h"
 #include "documents/PeModel.h"
 #include "documents/SpecItem.h"
 
@@ -27,11 +27,5 @@ void SetSpecReserveLines(int lines);
 // items kept for it. Without items the body is the «Прочие изделия» section alone.
 BuiltBody BuildSpecification(const std::vector<DesignComponent>& components,
                              const std::vector<SpecItem>& items, int reserveLines = kDefaultSpecReserveLines);
-
-// The documents Korvet makes for the assembly (its list of elements «… ПЭ3» and
-// its list of purchased items «… ВП»), as «Документация» items, for those the
-// items do not list yet (same designation, blanks and case ignored). None
-// without the assembly's designation in the record.
-std::vector<SpecItem> OfferedDocuments(const std::vector<SpecItem>& items, const TitleBlock& record);
 
 }  // namespace korvet::documents

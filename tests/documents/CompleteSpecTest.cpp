@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The specification model from components and items, without a design on
-// disk: sections, headings, positions, reserve lines, the order of values, and
-// the documents offered for «Документация».
+// disk: sections, headings, positions, reserve lines and the order of values
+// within a name.
 
 #include <gtest/gtest.h>
 
@@ -131,23 +131,6 @@ TEST(Specification, SectionsInTheStandardsOrderWithPositionsThroughThem) {
   EXPECT_EQ(built.report.documented, 1);
   const int name = built.body.column(kCapName);
   EXPECT_EQ(built.body.rows.front().cells[static_cast<std::size_t>(name)].align, CellAlign::Center);
-}
-
-TEST(Specification, KorvetsOwnDocumentsAreOfferedUnlessListed) {
-  TitleBlock record;
-  record.OBOZ = QStringLiteral("АБВГ.468157.001 ПЭ3");
-  const std::vector<SpecItem> offered = OfferedDocuments({}, record);
-  ASSERT_EQ(offered.size(), 2u);
-  EXPECT_EQ(offered[0].designation, "АБВГ.468157.001 ПЭ3");
-  EXPECT_EQ(offered[0].section, SpecSection::Documentation);
-  EXPECT_EQ(offered[1].designation, "АБВГ.468157.001 ВП");
-  EXPECT_EQ(offered[1].format, "А3");
-  // Listed already (blanks and case aside): only the other one is offered.
-  const std::vector<SpecItem> listed{Item(SpecSection::Documentation, "абвг.468157.001  пэ3", "Перечень")};
-  const std::vector<SpecItem> rest = OfferedDocuments(listed, record);
-  ASSERT_EQ(rest.size(), 1u);
-  EXPECT_EQ(rest[0].designation, "АБВГ.468157.001 ВП");
-  EXPECT_TRUE(OfferedDocuments({}, TitleBlock{}).empty());
 }
 
 }  // namespace
