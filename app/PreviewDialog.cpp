@@ -51,7 +51,8 @@ PreviewDialog::PreviewDialog(const QString& schematicKey, const QString& kind, b
   QString fault;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    laid_ = LayOutDocumentRun(schematicKey, kind, record_, &fault);
+    items_ = DocumentItems(schematicKey, kind).value_or(std::vector<documents::SpecItem>{});
+    laid_ = LayOutDocumentRun(schematicKey, kind, record_, &fault, items_);
     QApplication::restoreOverrideCursor();
   }
   if (!laid_.font)
@@ -154,7 +155,7 @@ void PreviewDialog::save(const QString& extension) {
   // The format goes by the extension: a name typed without it gets it.
   if (!path.endsWith(extension, Qt::CaseInsensitive)) path += extension;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = WriteDocument(schematicKey_, frame_, kind_, path, record_);
+  const bool written = WriteDocument(schematicKey_, frame_, kind_, path, record_, true, items_);
   QApplication::restoreOverrideCursor();
   if (written) emit documentWritten(path);
 }

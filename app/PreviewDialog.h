@@ -58,6 +58,7 @@ class PreviewDialog final : public QDialog {
   bool frame_;
   QString suggested_;
   TitleBlock record_;
+  std::vector<documents::SpecItem> items_;  // the specification's own lines
   DocumentPages laid_;
   int current_ = 0;
   bool fitted_ = false;

@@ -150,6 +150,12 @@ void frmKorvet::makeDocument(bool partsList) {
   const QString kind = partsList ? kKindPe : kKindSp;
   // Both formats run the same body: what it tells is told once.
   const OnceMessenger once;
+  const std::optional<std::vector<documents::SpecItem>> items = DocumentItems(lblSch_->text(), kind);
+  if (!items) {
+    ShowMessage(QStringLiteral("Состав спецификации не прочитан из базы данных: %1").arg(DBFault()),
+                MsgIcon::Critical);
+    return;
+  }
   QStringList written;
   for (const QString& extension : DocumentExtensions()) {
     const QString path = DocumentPath(kind, extension);
@@ -159,7 +165,7 @@ void frmKorvet::makeDocument(bool partsList) {
     }
     const BusyCursor busy;
     // Only the parts list is laid out on framed pages in the workbook.
-    if (WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_)) written << path;
+    if (WriteDocument(lblSch_->text(), partsList, kind, path, titleBlock_, true, *items)) written << path;
   }
   if (written.isEmpty()) return;
   announceDocuments(written);

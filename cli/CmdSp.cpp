@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
-// korvet-cli sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the "Прочие изделия"
-// section of the specification: unframed in a workbook, on the framed
-// specification form in a PDF.
+// korvet-cli sp SCHEMATIC -o OUT.xlsx|OUT.pdf [--db FILE] [--yes]: the specification:
+// the design's components as «Прочие изделия» and, with a database, the items kept
+// for the schematic (`korvet-cli items`) in their own sections; unframed in a
+// workbook, on the framed specification form in a PDF.
 
 #include "cli/DocumentCommand.h"
 
@@ -9,7 +10,11 @@ namespace korvet::cli {
 namespace {
 
 int RunSp(const Args& args) {
-  return RunDocument(args, QStringLiteral("sp"), false, kKindSp);
+  return RunDocumentWith(
+      args, QStringLiteral("sp"), [](const QString& key, TitleBlock& record, const QString& out) {
+        const std::optional<std::vector<documents::SpecItem>> items = DocumentItems(key, kKindSp);
+        return items && WriteDocument(key, false, kKindSp, out, record, false, *items);
+      });
 }
 
 const Registrar reg(QStringLiteral("sp"),

@@ -50,7 +50,9 @@ std::optional<std::vector<SpecItemRecord>> SpecItemsOf(const QString& file) {
   if (!IsConnected()) return std::nullopt;
   // A database made before the items were kept, opened where the table could not be
   // added (a read-only file, a login without that right), simply holds none.
-  if (!QSqlDatabase::database(dbconn::kConnectionName, false).tables().contains(dbschema::kSpecItems))
+  if (!QSqlDatabase::database(dbconn::kConnectionName, false)
+           .tables()
+           .contains(dbschema::kSpecItems, Qt::CaseInsensitive))
     return std::vector<SpecItemRecord>{};
   QSqlQuery* q = dbconn::Run("SELECT SEQ, SECT, FRMT, ZONE, DESG, NAME, QNTY, NOTE FROM " +
                                  dbschema::kSpecItems + " WHERE FILE=? ORDER BY SEQ;",

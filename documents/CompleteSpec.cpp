@@ -29,7 +29,8 @@ ListLine LineOf(const SpecItem& item) {
   line.designation = Trim(item.designation);
   line.name = Trim(item.name);
   line.quantityText = Trim(item.quantity);
-  line.note = Trim(item.note);
+  // The specification's note column is the one its components' designators go in.
+  line.refDes = Trim(item.note);
   return line;
 }
 

@@ -19,6 +19,9 @@ using documents::BodyRow;
 using documents::DocumentBody;
 
 constexpr double kCellPadding = 1.0;  // mm between a body text and the column lines
+// Columns this narrow hold codes (format «А3», zone, position): a code is never cut,
+// it is set in small and, where need be, narrow letters.
+constexpr double kCodeColumnWidth = 8.0;
 
 // One printed line of the table: a text (or nothing) per column.
 struct TableLine {
@@ -62,12 +65,20 @@ std::vector<Entry> EntriesOf(const DocumentBody& body, const std::vector<TableCo
   for (const BodyRow& row : body.rows) {
     std::vector<QStringList> wrapped(columns.size());
     std::vector<double> sizes(columns.size(), kSize35);
+    std::vector<double> stretches(columns.size(), 1.0);
     qsizetype lines = 1;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (source[i] < 0 || static_cast<std::size_t>(source[i]) >= row.cells.size()) continue;
       const QString& text = row.cells[static_cast<std::size_t>(source[i])].text;
       if (text.trimmed().isEmpty()) continue;
-      ColumnText fitted = FitToColumn(text, columns[i].width - 2 * kCellPadding, measure);
+      const double room = columns[i].width - 2 * kCellPadding;
+      ColumnText fitted = FitToColumn(text, room, measure);
+      if (fitted.lines.size() > 1 && columns[i].width <= kCodeColumnWidth) {
+        const QString code = text.simplified();
+        const double wide = measure.width(code, kSize25);
+        fitted = {QStringList{code}, kSize25};
+        stretches[i] = wide > room ? std::max(kMinStretch, room / wide) : 1.0;
+      }
       wrapped[i] = std::move(fitted.lines);
       sizes[i] = fitted.size;
       lines = std::max(lines, wrapped[i].size());
@@ -82,6 +93,7 @@ std::vector<Entry> EntriesOf(const DocumentBody& body, const std::vector<TableCo
         Text& t = line.cells[i];
         t.text = wrapped[i][l];
         t.size = sizes[i];
+        t.stretch = stretches[i];
         t.align = AlignOf(cell.align, columns[i].align);
         t.underline = cell.underline;
       }

@@ -30,8 +30,9 @@ DesignComponent Part(const QString& refDes, const QString& title, const QString&
 }
 
 SpecItem Item(SpecSection section, const QString& designation, const QString& name,
-              const QString& quantity = {}, const QString& format = {}) {
+              const QString& quantity = {}, const QString& format = {}, const QString& note = {}) {
   SpecItem i;
+  i.note = note;
   i.section = section;
   i.designation = designation;
   i.name = name;
@@ -101,7 +102,7 @@ TEST(Specification, WithoutItemsItIsTheSectionOfTheDesign) {
 TEST(Specification, SectionsInTheStandardsOrderWithPositionsThroughThem) {
   const std::vector<DesignComponent> parts{Part("C1", "Конденсатор", "К10-17б", "0.1uF")};
   const std::vector<SpecItem> items{
-      Item(SpecSection::Materials, "", "Припой ПОС 61 ГОСТ 21931-76", "0,05 кг"),
+      Item(SpecSection::Materials, "", "Припой ПОС 61 ГОСТ 21931-76", "0,05", "", "кг"),
       Item(SpecSection::Parts, "АБВГ.741122.002", "Планка", "2"),
       Item(SpecSection::Documentation, "АБВГ.468157.001 Э3", "Схема электрическая принципиальная", "", "А4"),
       Item(SpecSection::Parts, "АБВГ.741122.001", "Плата печатная", "1", "А3"),
@@ -127,7 +128,7 @@ TEST(Specification, SectionsInTheStandardsOrderWithPositionsThroughThem) {
                                      "",
                                      "|||_Материалы||",
                                      "",
-                                     "|4||Припой ПОС 61 ГОСТ 21931-76|0,05 кг|"}));
+                                     "|4||Припой ПОС 61 ГОСТ 21931-76|0,05|кг"}));
   EXPECT_EQ(built.report.documented, 1);
   const int name = built.body.column(kCapName);
   EXPECT_EQ(built.body.rows.front().cells[static_cast<std::size_t>(name)].align, CellAlign::Center);
