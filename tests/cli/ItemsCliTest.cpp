@@ -70,6 +70,33 @@ TEST_F(ItemsCli, AddListRemoveRoundTrip) {
   EXPECT_EQ(cli({"items", dir_.filePath("other.sch"), "--db", db_, "list"}).out, "");
 }
 
+// The specification made with the database carries the kept items in their sections,
+// before and after the design's own «Прочие изделия»; without the database only those.
+TEST_F(ItemsCli, SpecificationCarriesTheKeptItems) {
+  ASSERT_EQ(
+      items({"add", "Детали", "Плата печатная", "--designation", "АБВГ.758726.001", "--qty", "1"}).status, 0);
+  ASSERT_EQ(items({"add", "Материалы", "Припой ПОС-61", "--qty", "0,05", "--note", "кг"}).status, 0);
+  const auto cells = [this](const QStringList& extra) {
+    const QString out = dir_.filePath(QStringLiteral("spec.xlsx"));
+    const Outcome r = cli(QStringList{"sp", sch_, "-o", out, "--yes"} + extra);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), out, QStringLiteral("xl/sharedStrings.xml")});
+    unzip.waitForFinished(60000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+  };
+  const QString with = cells({"--db", db_});
+  if (with.isEmpty()) GTEST_SKIP() << "unzip is not installed";
+  for (const char* text : {"Детали", "АБВГ.758726.001", "Плата печатная", "Прочие изделия", "Материалы",
+                           "Припой ПОС-61", "0,05", "кг"})
+    EXPECT_TRUE(with.contains(QString::fromUtf8(text))) << text;
+  EXPECT_LT(with.indexOf("Детали"), with.indexOf("Прочие изделия"));
+  EXPECT_LT(with.indexOf("Прочие изделия"), with.indexOf("Материалы"));
+  const QString without = cells({});
+  EXPECT_TRUE(without.contains("Прочие изделия"));
+  EXPECT_FALSE(without.contains("Плата печатная"));
+}
+
 TEST_F(ItemsCli, BadInputIsRefusedAndNothingWritten) {
   ASSERT_EQ(items({"add", "Детали", "Корпус"}).status, 0);
   const QString before = list();
