@@ -169,7 +169,8 @@ std::vector<std::vector<TableLine>> Paginate(const std::vector<Entry>& entries, 
     if (IsHeading(entry, nameColumn)) {
       if (!headingsOpen) headingsFrom = sheet->size();
       headingsOpen = true;
-    } else {
+    } else if (!IsBlank(entry)) {
+      // The blank line under a section heading belongs to the heading.
       headingsOpen = false;
     }
     for (const TableLine& line : entry) {

@@ -259,6 +259,18 @@ TEST(PdfLayout, HeadingAtTheFootOfASheetGoesOverWithItsGroup) {
   EXPECT_EQ(Find(two[0], "Резисторы"), nullptr);
   EXPECT_NEAR(Find(two[1], "Резисторы")->box.top(), 20, 0.01);
   EXPECT_NEAR(Find(two[1], "R28")->box.top(), 36, 0.01);
+
+  // A specification's section heading with the blank line under it, both at the foot.
+  rows.resize(26);
+  rows.push_back({});
+  rows.push_back({"", "Прочие изделия"});
+  rows.push_back({});
+  rows.push_back({"R27", "С2-33Н", "1"});
+  const std::vector<Page> section = Lay(PartsList(rows));
+  ASSERT_EQ(section.size(), 2u);
+  EXPECT_EQ(Find(section[0], "Прочие изделия"), nullptr);
+  EXPECT_NEAR(Find(section[1], "Прочие изделия")->box.top(), 20, 0.01);
+  EXPECT_NEAR(Find(section[1], "R27")->box.top(), 36, 0.01);
 }
 
 TEST(PdfLayout, ChangeSheetFollowsADocumentOfMoreThanThreeSheets) {
