@@ -117,7 +117,8 @@ TEST(VpReport, ExcludedAndUnnamedComponentsAreNamedInTheWarning) {
                            "Компоненты, исключённые из документов в самой схеме, не вошли в документ "
                            "«Ведомость покупных изделий»: 1 шт.\nC1 (не монтируется)."));
   EXPECT_EQ(documents::VpLeftOutWarning(documents::BuildVp({}, QString())),
-            QStringLiteral("Документ «Ведомость покупных изделий» пуст: в нём нет ни одного компонента."));
+            QStringLiteral("Документ «Ведомость покупных изделий» пуст: в нём нет ни одного компонента.\n"
+                           "В схеме нет компонентов для этого документа."));
 }
 
 TEST(VpReport, SupplierOfTheComponentsGoesIntoItsColumn) {

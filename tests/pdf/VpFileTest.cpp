@@ -62,7 +62,7 @@ TEST_F(VpExample, PdfShowsTheGroupsTheLinesAndItsOwnTitleBlock) {
   ASSERT_TRUE(pdf::VpToPdf(out, record_, false));
   // The board's unnamed parts are told, the ground symbols without a name are not.
   ASSERT_EQ(messages_.texts().size(), 1);
-  EXPECT_TRUE(messages_.texts()[0].contains(QStringLiteral("4 шт.\nR9, C13, VD4, PWR1.")))
+  EXPECT_TRUE(messages_.texts()[0].contains(QStringLiteral("4 шт.\nC13, PWR1, R9, VD4.")))
       << messages_.texts()[0].toStdString();
 
   const QString text = RunTool(
@@ -84,7 +84,8 @@ TEST_F(VpExample, PdfShowsTheGroupsTheLinesAndItsOwnTitleBlock) {
   EXPECT_TRUE(text.contains(QStringLiteral("0805 X7R 100 нФ 10%"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("100n")));
   // A note too long for its narrow column breaks between words, never inside one.
-  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)используется(\\s|$)")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)используется(\\s|$)"))))
+      << text.toStdString();
   EXPECT_FALSE(text.contains(
       QRegularExpression(QStringLiteral("использует\\s*$"), QRegularExpression::MultilineOption)));
   // The maker's order code of an EPCOS capacitor.
