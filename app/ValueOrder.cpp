@@ -4,29 +4,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "naming/SiPrefix.h"
+
 namespace korvet {
-namespace {
-
-// SI prefixes as designers type them, Cyrillic and Latin. "м" and "m" are
-// milli, "М" and "M" mega; "K" is kilo as often as "k".
-double prefixFactor(const QString& prefix) {
-  if (prefix.isEmpty()) return 1.0;
-  if (prefix == QStringLiteral("п") || prefix == QLatin1String("p")) return 1e-12;
-  if (prefix == QStringLiteral("н") || prefix == QLatin1String("n")) return 1e-9;
-  if (prefix == QStringLiteral("мк") || prefix == QLatin1String("u") || prefix == QStringLiteral("µ") ||
-      prefix == QStringLiteral("μ"))
-    return 1e-6;
-  if (prefix == QStringLiteral("м") || prefix == QLatin1String("m")) return 1e-3;
-  if (prefix == QStringLiteral("к") || prefix == QLatin1String("k") || prefix == QLatin1String("K") ||
-      prefix == QStringLiteral("К"))
-    return 1e3;
-  if (prefix == QStringLiteral("М") || prefix == QLatin1String("M")) return 1e6;
-  if (prefix == QStringLiteral("Г") || prefix == QLatin1String("G")) return 1e9;
-  return 1.0;
-}
-
-}  // namespace
-
 std::optional<double> NominalMagnitude(const QString& value) {
   // A number (comma or point), an optional prefix, and the "2k2" form where the
   // prefix stands for the decimal sign.
@@ -43,7 +23,7 @@ std::optional<double> NominalMagnitude(const QString& value) {
   bool ok = false;
   const double magnitude = number.toDouble(&ok);
   if (!ok) return std::nullopt;
-  return magnitude * prefixFactor(prefix);
+  return magnitude * SiPrefixFactor(prefix);
 }
 
 bool ValueLess(const QString& a, const QString& b) {

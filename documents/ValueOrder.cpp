@@ -2,27 +2,10 @@
 #include "documents/ValueOrder.h"
 
 #include <QRegularExpression>
-#include <array>
+
+#include "naming/SiPrefix.h"
 
 namespace korvet::documents {
-
-namespace {
-
-// Multiplier prefixes of the units, longest first so that «мк» is not read as «м».
-struct Prefix {
-  QStringView text;
-  double factor;
-};
-constexpr std::array<Prefix, 8> kPrefixes{{{u"мк", 1e-6},
-                                           {u"п", 1e-12},
-                                           {u"н", 1e-9},
-                                           {u"м", 1e-3},
-                                           {u"к", 1e3},
-                                           {u"М", 1e6},
-                                           {u"Г", 1e9},
-                                           {u"", 1}}};
-
-}  // namespace
 
 std::optional<double> MainParameter(const QString& value) {
   // A number, then the unit with its prefix: Ом, Ф, Гн, Гц, В, А, Вт.
@@ -33,11 +16,7 @@ std::optional<double> MainParameter(const QString& value) {
   bool ok = false;
   const double number = QString(m.captured(1)).replace(u',', u'.').toDouble(&ok);
   if (!ok) return std::nullopt;
-  const QString prefix = m.captured(2);
-  for (const Prefix& p : kPrefixes) {
-    if (prefix == p.text) return number * p.factor;
-  }
-  return number;
+  return number * SiPrefixFactor(m.capturedView(2));
 }
 
 int CompareValues(const QString& x, const QString& y) {

@@ -17,36 +17,11 @@
 
 #include "naming/OutputTarget.h"
 #include "naming/SafeFile.h"
+#include "naming/WinHandle.h"
 
 namespace korvet {
 
 namespace {
-
-std::wstring wide(const QString& path) {
-  return QFileInfo(path).absoluteFilePath().replace(u'/', u'\\').toStdWString();
-}
-
-// A handle closed when it goes out of scope.
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (valid()) ::CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  void reset(HANDLE h) {
-    if (valid()) ::CloseHandle(h_);
-    h_ = h;
-  }
-  // Closes now, reporting the failure of a deferred write.
-  DWORD close() { return ::CloseHandle(std::exchange(h_, INVALID_HANDLE_VALUE)) ? 0 : ::GetLastError(); }
-
- private:
-  HANDLE h_;
-};
 
 // PATH.korvet-XXXXXX, created new and opened for writing; removed unless kept.
 class TempFile {
@@ -56,7 +31,7 @@ class TempFile {
     for (int attempt = 0; attempt < 100; ++attempt) {
       QString name = target + QStringLiteral(".korvet-");
       for (int i = 0; i < 6; ++i) name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
-      HANDLE h = ::CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      HANDLE h = ::CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h != INVALID_HANDLE_VALUE) {
         name_ = name;
@@ -69,7 +44,7 @@ class TempFile {
   }
   ~TempFile() {
     handle_.close();
-    if (!kept_ && !name_.isEmpty()) ::DeleteFileW(wide(name_).c_str());
+    if (!kept_ && !name_.isEmpty()) ::DeleteFileW(WidePath(name_).c_str());
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
@@ -82,7 +57,7 @@ class TempFile {
 
  private:
   QString name_;
-  Handle handle_;
+  WinHandle handle_;
   DWORD error_ = 0;
   bool kept_ = false;
 };
@@ -105,10 +80,10 @@ QString replaceBackup(const QString& file) {
   TempFile temp(bak);
   if (!temp.valid()) return WindowsErrorText(temp.error());
   temp.close();
-  if (!::CopyFileW(wide(file).c_str(), wide(temp.name()).c_str(), FALSE))
+  if (!::CopyFileW(WidePath(file).c_str(), WidePath(temp.name()).c_str(), FALSE))
     return WindowsErrorText(::GetLastError());
   if (const int err = detail::InjectedSafeWriteFault(SafeWriteStep::BackupMade)) return SystemErrorText(err);
-  if (!::MoveFileExW(wide(temp.name()).c_str(), wide(bak).c_str(),
+  if (!::MoveFileExW(WidePath(temp.name()).c_str(), WidePath(bak).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return WindowsErrorText(::GetLastError());
   temp.keep();
@@ -118,9 +93,9 @@ QString replaceBackup(const QString& file) {
 // True when another program holds the file open without letting others write it: Excel
 // with the workbook, a viewer with the PDF, an editor with the schematic.
 bool heldByAnotherProgram(const QString& file) {
-  Handle h(::CreateFileW(wide(file).c_str(), GENERIC_WRITE | DELETE,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr));
+  WinHandle h(::CreateFileW(WidePath(file).c_str(), GENERIC_WRITE | DELETE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
   if (h.valid()) return false;
   const DWORD err = ::GetLastError();
   return err == ERROR_SHARING_VIOLATION || err == ERROR_LOCK_VIOLATION;
@@ -170,7 +145,7 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* faul
   const QFileInfo info(path);
   const QString name = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 
-  const DWORD attributes = ::GetFileAttributesW(wide(name).c_str());
+  const DWORD attributes = ::GetFileAttributesW(WidePath(name).c_str());
   const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
   if (existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return failInjected(EISDIR);
   if (existed && (attributes & FILE_ATTRIBUTE_READONLY)) {
@@ -198,7 +173,7 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* faul
     }
   }
   if (const int err = detail::InjectedSafeWriteFault(SafeWriteStep::BeforeRename)) return failInjected(err);
-  if (!::MoveFileExW(wide(temp.name()).c_str(), wide(name).c_str(),
+  if (!::MoveFileExW(WidePath(temp.name()).c_str(), WidePath(name).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail(::GetLastError());
   temp.keep();

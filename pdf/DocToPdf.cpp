@@ -21,13 +21,13 @@ namespace {
 
 const QString kChangeSheetKey = QStringLiteral("documents/changeSheet");
 
+}  // namespace
+
 void ShowNotWritten(const QString& path, const QString& reason) {
   ShowMessage(
       QStringLiteral("Документ не записан в файл %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
       MsgIcon::Warning);
 }
-
-}  // namespace
 
 pdf::ChangeSheetMode ChangeSheetSetting() {
   const QString value = QSettings().value(kChangeSheetKey).toString();
@@ -76,17 +76,22 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
     ShowNotWritten(outputPath, fault);
     return false;
   }
-  const QByteArray bytes = pdf::PaintPdf(laid.pages, *laid.font, laid.title);
+  return WritePdfPages(outputPath, laid.pages, *laid.font, laid.title, LeftOutWarning(kind, laid.report));
+}
+
+bool WritePdfPages(const QString& outputPath, const std::vector<pdf::Page>& pages,
+                   const pdf::DocumentFont& font, const QString& title, const QString& warning) {
+  const QByteArray bytes = pdf::PaintPdf(pages, font, title);
   if (bytes.isEmpty()) {
     ShowNotWritten(outputPath, QStringLiteral("документ не сформирован"));
     return false;
   }
+  QString fault;
   if (!WriteFileSafely(outputPath, bytes, &fault)) {
     ShowNotWritten(outputPath, fault);
     return false;
   }
-  if (const QString warning = LeftOutWarning(kind, laid.report); !warning.isEmpty())
-    ShowMessage(warning, MsgIcon::Warning);
+  if (!warning.isEmpty()) ShowMessage(warning, MsgIcon::Warning);
   return true;
 }
 

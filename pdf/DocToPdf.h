@@ -47,4 +47,13 @@ bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& o
               bool askToReplace = true, const std::vector<documents::SpecItem>& items = {});
 bool DocToPdf(const QString& schematicKey, const QString& kind, const QString& outputPath);
 
+// Tells that no document was written to `path`, and why.
+void ShowNotWritten(const QString& path, const QString& reason);
+
+// Laid-out pages painted and written safely to `outputPath` (the PDF's properties
+// carry `title`), then `warning` shown where there is one; a failure is shown
+// naming the file. True when the document was written.
+bool WritePdfPages(const QString& outputPath, const std::vector<pdf::Page>& pages,
+                   const pdf::DocumentFont& font, const QString& title, const QString& warning);
+
 }  // namespace korvet

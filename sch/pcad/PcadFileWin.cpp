@@ -8,34 +8,19 @@
 #include <QFileInfo>
 
 #include "naming/SafeFile.h"
+#include "naming/WinHandle.h"
 #include "sch/pcad/PcadFile.h"
 
 namespace korvet::pcad {
 
 namespace {
 
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (valid()) ::CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
-Handle openForReading(const QString& path) {
+WinHandle openForReading(const QString& path) {
   // Others may go on reading, writing or renaming it: a reader must not get in the way
   // of P-CAD or KiCad saving the same file.
-  return Handle(
-      ::CreateFileW(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString().c_str(),
-                    GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return WinHandle(::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 std::optional<FileStamp> stampOf(HANDLE h, bool* folder = nullptr) {
@@ -56,7 +41,7 @@ std::optional<FileStamp> stampOf(HANDLE h, bool* folder = nullptr) {
 }  // namespace
 
 std::optional<FileRead> ReadSchematicFile(const QString& path, QString* fault) {
-  const Handle h = openForReading(path);
+  const WinHandle h = openForReading(path);
   if (!h.valid()) {
     const DWORD err = ::GetLastError();
     *fault = err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND
@@ -103,7 +88,7 @@ std::optional<FileRead> ReadSchematicFile(const QString& path, QString* fault) {
 }
 
 std::optional<FileStamp> StampOf(const QString& path) {
-  const Handle h = openForReading(path);
+  const WinHandle h = openForReading(path);
   if (!h.valid()) return std::nullopt;
   return stampOf(h.get());
 }
